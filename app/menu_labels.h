@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/control_menu.h"
+#include "scene/scene_state.h"
+
+#include <array>
+#include <cstddef>
+
+// The control menu's entries in menu order. Labels are stored once, as
+// Windows-1250 bytes (one byte a character: e-caron 0xEC, r-caron 0xF8,
+// c-caron 0xE8); the literals are split after each escape so that no
+// following hex letter joins it.
+struct MenuEntry {
+    const char* label;
+    int value;
+};
+
+inline constexpr std::size_t menuEntryCount = 5;
+
+inline constexpr MenuEntry controlMenuEntries[menuEntryCount] = {
+    {"Pouze pohyb t\xEC" "les", BodiesOnly},
+    {"Rotace kolem st\xF8" "edu bez pohybu t\xEC" "les", OrbitStill},
+    {"Rotace kolem st\xF8" "edu s pohybem t\xEC" "les", OrbitMoving},
+    {"Sleduj konvi\xE8" "ku", FollowTeapot},
+    {"Exit", exitChoice},
+};
+
+// The forms a GLUT's menus can show. freeglut draws menu text with Latin-1
+// bitmap fonts that lack e-caron, r-caron and c-caron: there the letters go
+// without their caron, as Czech is written where diacritics can't be shown.
+// A GLUT whose menus show UTF-8 gets UTF-8.
+enum class LabelForm { Unaccented, Utf8 };
+
+inline constexpr std::size_t labelCapacity = 48; // bytes, terminator included
+using MenuLabel = std::array<char, labelCapacity>;
+
+namespace labels_detail {
+
+struct AccentedLetter {
+    char windows1250;
+    const char* unaccented;
+    const char* utf8;
+};
+
+inline constexpr AccentedLetter accentedLetters[] = {
+    {'\xEC', "e", "\xC4\x9B"}, // e-caron
+    {'\xF8', "r", "\xC5\x99"}, // r-caron
+    {'\xE8', "c", "\xC4\x8D"}, // c-caron
+};
+
+// A byte outside ASCII and the three letters has no agreed spelling: "?".
+constexpr const char* spell(char byte, LabelForm form)
+{
+    for (const AccentedLetter& letter : accentedLetters) {
+        if (letter.windows1250 == byte) {
+            return form == LabelForm::Utf8 ? letter.utf8 : letter.unaccented;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace labels_detail
+
+// Converts a stored label. Used in constant expressions only: a label that
+// outgrows labelCapacity then fails the build rather than being cut short.
+constexpr MenuLabel convertLabel(const char* windows1250, LabelForm form)
+{
+    MenuLabel out{};
+    std::size_t length = 0;
+    for (const char* byte = windows1250; *byte != '\0'; ++byte) {
+        if (static_cast<unsigned char>(*byte) < 0x80) {
+            out[length++] = *byte;
+        } else if (const char* spelling = labels_detail::spell(*byte, form)) {
+            for (; *spelling != '\0'; ++spelling) {
+                out[length++] = *spelling;
+            }
+        } else {
+            out[length++] = '?';
+        }
+    }
+    out[length] = '\0';
+    return out;
+}
+
+constexpr std::array<MenuLabel, menuEntryCount> convertLabels(LabelForm form)
+{
+    std::array<MenuLabel, menuEntryCount> out{};
+    for (std::size_t i = 0; i < menuEntryCount; ++i) {
+        out[i] = convertLabel(controlMenuEntries[i].label, form);
+    }
+    return out;
+}
+
+// Both forms, converted once, at compile time.
+inline constexpr std::array<MenuLabel, menuEntryCount> unaccentedLabels = convertLabels(LabelForm::Unaccented);
+inline constexpr std::array<MenuLabel, menuEntryCount> utf8Labels = convertLabels(LabelForm::Utf8);

@@ -1,0 +1,181 @@
+#include "tests/scene_test.h"
+
+#include "app/control_menu.h"
+#include "app/menu_labels.h"
+#include "scene/frame.h"
+
+#include <GL/glut.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using ControlMenu = SceneTest;
+
+namespace {
+
+struct LabelCase {
+    const char* windows1250; // as stored
+    const char* unaccented;  // as freeglut's Latin-1 menus get it
+    const char* utf8;        // as a UTF-8 GLUT gets it
+};
+
+const LabelCase labelCases[menuEntryCount] = {
+    {"Pouze pohyb t\xEC" "les", "Pouze pohyb teles", "Pouze pohyb těles"},
+    {"Rotace kolem st\xF8" "edu bez pohybu t\xEC" "les", "Rotace kolem stredu bez pohybu teles", "Rotace kolem středu bez pohybu těles"},
+    {"Rotace kolem st\xF8" "edu s pohybem t\xEC" "les", "Rotace kolem stredu s pohybem teles", "Rotace kolem středu s pohybem těles"},
+    {"Sleduj konvi\xE8" "ku", "Sleduj konvicku", "Sleduj konvičku"},
+    {"Exit", "Exit", "Exit"},
+};
+
+} // namespace
+
+TEST(MenuLabels, EachStoredLabelConvertsToBothForms)
+{
+    for (std::size_t i = 0; i < menuEntryCount; ++i) {
+        const LabelCase& label = labelCases[i];
+        SCOPED_TRACE(label.unaccented);
+        EXPECT_STREQ(controlMenuEntries[i].label, label.windows1250);
+        EXPECT_STREQ(unaccentedLabels[i].data(), label.unaccented);
+        EXPECT_STREQ(utf8Labels[i].data(), label.utf8);
+    }
+}
+
+TEST(MenuLabels, AnUnknownHighByteBecomesAQuestionMark)
+{
+    constexpr MenuLabel label = convertLabel("a\xA9z", LabelForm::Utf8);
+    EXPECT_STREQ(label.data(), "a?z");
+}
+
+TEST_F(ControlMenu, HasFiveEntriesOnTheRightButton)
+{
+    createControlMenu();
+
+    std::vector<GlCall> expected = {glCall("glutCreateMenu")};
+    for (std::size_t i = 0; i < menuEntryCount; ++i) {
+#ifdef FREEGLUT
+        const char* shown = labelCases[i].unaccented;
+#else
+        const char* shown = labelCases[i].utf8;
+#endif
+        expected.push_back(glCall("glutAddMenuEntry", {static_cast<double>(i)}, shown));
+    }
+    expected.push_back(glCall("glutAttachMenu", {GLUT_RIGHT_BUTTON}));
+    EXPECT_EQ(gl.calls, expected);
+    EXPECT_EQ(gl.menuFunc, &handleMenuChoice);
+}
+
+struct ChoiceCase {
+    int value;
+    int cameraMode;
+    int animating;
+    float cameraAngle;
+};
+
+void PrintTo(const ChoiceCase& choice, std::ostream* out)
+{
+    *out << "entry " << choice.value;
+}
+
+class MenuChoices : public ControlMenu, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(MenuChoices, SetTheModeTheMotionAndTheAngleThenRedisplayOnce)
+{
+    const ChoiceCase& choice = GetParam();
+    drawFramesUnrecorded(90); // teapotAngle 90
+    scene.cameraMode = OrbitMoving;
+    scene.animating = 7;
+    scene.cameraAngle = 0.5f;
+    SceneState expected = scene;
+    expected.cameraMode = choice.cameraMode;
+    expected.animating = choice.animating;
+    expected.cameraAngle = choice.cameraAngle;
+
+    handleMenuChoice(choice.value);
+
+    EXPECT_TRUE(sameState(scene, expected));
+    EXPECT_EQ(scene.cameraMode, choice.cameraMode);
+    EXPECT_EQ(scene.animating, choice.animating);
+    EXPECT_EQ(scene.cameraAngle, choice.cameraAngle);
+    EXPECT_EQ(gl.calls, std::vector<GlCall>{glCall("glutPostRedisplay")}); // and draws nothing itself
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, MenuChoices,
+                         ::testing::Values(ChoiceCase{0, BodiesOnly, 1, 0.5f},      // angle left as it was
+                                           ChoiceCase{1, OrbitStill, 0, 0.0f},
+                                           ChoiceCase{2, OrbitMoving, 1, 1.57079637f},
+                                           ChoiceCase{3, FollowTeapot, 1, 1.57079637f})); // the teapot's 90 degrees
+
+TEST_F(ControlMenu, ValuesOutsideTheMenuDoNothing)
+{
+    drawFramesUnrecorded(12);
+    const SceneState before = scene;
+    for (int value : {-1, 5, 6, 100, INT_MIN, INT_MAX}) {
+        handleMenuChoice(value);
+    }
+    EXPECT_TRUE(sameState(scene, before));
+    EXPECT_TRUE(gl.calls.empty());
+}
+
+TEST_F(ControlMenu, ExitEndsTheProgramWithStatusZeroWithoutAnotherFrame)
+{
+    EXPECT_EXIT(
+        {
+            gl.echo = true;
+            handleMenuChoice(exitChoice);
+            drawFrame(); // not reached
+        },
+        ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(ControlMenu, FollowingChosenAtNinetyDegreesPutsTheEyeOnTheTeapotsSide)
+{
+    drawFramesUnrecorded(90);
+    handleMenuChoice(FollowTeapot);
+    EXPECT_EQ(scene.cameraAngle, 1.57079637f);
+
+    gl.reset();
+    drawFrame();
+    const GlCall lookAt = gl.named("gluLookAt").at(0);
+    EXPECT_NEAR(lookAt.args[0], 0.0, 1e-5);
+    EXPECT_EQ(lookAt.args[1], 0.0);
+    EXPECT_NEAR(lookAt.args[2], -12.0, 1e-5);
+    EXPECT_EQ(gl.named("glRotatef").at(0), glCall("glRotatef", {90, 0, 1, 0})); // the teapot, on the same bearing
+}
+
+TEST_F(ControlMenu, FreezingRestsTheBodiesAndResumingContinuesTheirPaths)
+{
+    drawFramesUnrecorded(250);
+    handleMenuChoice(OrbitStill);
+    const SceneState stopped = scene;
+
+    gl.reset();
+    drawFrame(); // the very next frame: resting places
+    EXPECT_TRUE(gl.named("glRotatef").empty());
+    EXPECT_EQ(gl.named("glTranslatef"), std::vector<GlCall>{glCall("glTranslatef", {7, 0, 0})});
+    drawFramesUnrecorded(50);
+
+    for (int resume : {BodiesOnly, OrbitMoving, FollowTeapot}) {
+        SCOPED_TRACE(resume);
+        SceneState reference = stopped; // the same path, never frozen
+        scene = reference;
+        scene.animating = 1;
+        drawFramesUnrecorded(1);
+        const SceneState unfrozenStep = scene;
+
+        scene = stopped;
+        drawFramesUnrecorded(20);
+        handleMenuChoice(resume);
+        gl.reset();
+        drawFrame();
+        EXPECT_EQ(gl.named("glRotatef").at(0), glCall("glRotatef", {static_cast<double>(stopped.teapotAngle), 0, 1, 0}));
+        EXPECT_EQ(gl.named("glTranslatef").at(1), glCall("glTranslatef", {stopped.cubeX, 5, stopped.cubeZ}));
+        EXPECT_EQ(scene.teapotAngle, unfrozenStep.teapotAngle);
+        EXPECT_EQ(scene.cubeX, unfrozenStep.cubeX);
+        EXPECT_EQ(scene.cubeZ, unfrozenStep.cubeZ);
+        EXPECT_EQ(scene.cubeTurn, unfrozenStep.cubeTurn);
+        EXPECT_EQ(scene.sphereX, unfrozenStep.sphereX);
+        EXPECT_EQ(scene.sphereZ, unfrozenStep.sphereZ);
+    }
+}

@@ -1,0 +1,161 @@
+#include "tests/gl_double.h"
+
+#include <GL/glut.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+#include <utility>
+
+GlDouble gl;
+
+bool GlCall::operator==(const GlCall& other) const
+{
+    if (name != other.name || text != other.text || args.size() != other.args.size()) {
+        return false;
+    }
+    return args.empty() || std::memcmp(args.data(), other.args.data(), args.size() * sizeof(double)) == 0;
+}
+
+void PrintTo(const GlCall& call, std::ostream* out)
+{
+    *out << call.name << '(';
+    const char* separator = "";
+    for (double arg : call.args) {
+        *out << separator << std::setprecision(9) << arg;
+        separator = ", ";
+    }
+    if (!call.text.empty()) {
+        *out << separator << '"' << call.text << '"';
+    }
+    *out << ')';
+}
+
+GlCall glCall(std::string name, std::vector<double> args, std::string text)
+{
+    return GlCall{std::move(name), std::move(args), std::move(text)};
+}
+
+std::vector<GlCall> GlDouble::named(const std::string& name) const
+{
+    std::vector<GlCall> out;
+    for (const GlCall& call : calls) {
+        if (call.name == name) {
+            out.push_back(call);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+void record(const char* name, std::vector<double> args = {}, const char* text = "")
+{
+    if (gl.echo) {
+        std::fprintf(stderr, "%s\n", name);
+    }
+    if (gl.recording) {
+        gl.calls.push_back(GlCall{name, std::move(args), text});
+    }
+}
+
+std::vector<double> withVector(std::vector<double> args, const GLfloat* values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        args.push_back(values[i]);
+    }
+    return args;
+}
+
+} // namespace
+
+extern "C" {
+
+// GL
+void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) { record("glClearColor", {red, green, blue, alpha}); }
+void glShadeModel(GLenum mode) { record("glShadeModel", {static_cast<double>(mode)}); }
+void glEnable(GLenum cap) { record("glEnable", {static_cast<double>(cap)}); }
+void glMatrixMode(GLenum mode) { record("glMatrixMode", {static_cast<double>(mode)}); }
+void glLoadIdentity() { record("glLoadIdentity"); }
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) { record("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height)}); }
+void glClear(GLbitfield mask) { record("glClear", {static_cast<double>(mask)}); }
+void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
+{
+    record("glLightfv", withVector({static_cast<double>(light), static_cast<double>(pname)}, params, 4));
+}
+void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
+{
+    record("glMaterialfv", withVector({static_cast<double>(face), static_cast<double>(pname)}, params, 4));
+}
+void glMaterialf(GLenum face, GLenum pname, GLfloat param) { record("glMaterialf", {static_cast<double>(face), static_cast<double>(pname), param}); }
+void glPushMatrix()
+{
+    ++gl.matrixDepth;
+    record("glPushMatrix");
+}
+void glPopMatrix()
+{
+    --gl.matrixDepth;
+    if (gl.matrixDepth < gl.lowestMatrixDepth) {
+        gl.lowestMatrixDepth = gl.matrixDepth;
+    }
+    record("glPopMatrix");
+}
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { record("glTranslatef", {x, y, z}); }
+void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) { record("glRotatef", {angle, x, y, z}); }
+
+// GLU
+void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) { record("gluPerspective", {fovy, aspect, zNear, zFar}); }
+void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ, GLdouble upX, GLdouble upY,
+               GLdouble upZ)
+{
+    record("gluLookAt", {eyeX, eyeY, eyeZ, centerX, centerY, centerZ, upX, upY, upZ});
+}
+
+// GLUT
+void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", {static_cast<double>(mode)}); }
+void glutInit(int* argc, char** /*argv*/) { record("glutInit", {static_cast<double>(*argc)}); }
+void glutInitWindowPosition(int x, int y) { record("glutInitWindowPosition", {static_cast<double>(x), static_cast<double>(y)}); }
+void glutInitWindowSize(int width, int height) { record("glutInitWindowSize", {static_cast<double>(width), static_cast<double>(height)}); }
+int glutCreateWindow(const char* title)
+{
+    record("glutCreateWindow", {}, title);
+    return 1;
+}
+void glutKeyboardFunc(void (*callback)(unsigned char, int, int))
+{
+    gl.keyboardFunc = callback;
+    record("glutKeyboardFunc");
+}
+void glutIdleFunc(void (*callback)())
+{
+    gl.idleFunc = callback;
+    record("glutIdleFunc");
+}
+void glutDisplayFunc(void (*callback)())
+{
+    gl.displayFunc = callback;
+    record("glutDisplayFunc");
+}
+void glutReshapeFunc(void (*callback)(int, int))
+{
+    gl.reshapeFunc = callback;
+    record("glutReshapeFunc");
+}
+void glutMainLoop() { record("glutMainLoop"); }
+int glutCreateMenu(void (*callback)(int))
+{
+    gl.menuFunc = callback;
+    record("glutCreateMenu");
+    return 1;
+}
+void glutAddMenuEntry(const char* label, int value) { record("glutAddMenuEntry", {static_cast<double>(value)}, label); }
+void glutAttachMenu(int button) { record("glutAttachMenu", {static_cast<double>(button)}); }
+void glutPostRedisplay() { record("glutPostRedisplay"); }
+void glutSwapBuffers() { record("glutSwapBuffers"); }
+void glutSolidTeapot(GLdouble size) { record("glutSolidTeapot", {size}); }
+void glutSolidCube(GLdouble size) { record("glutSolidCube", {size}); }
+void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks) { record("glutSolidSphere", {radius, static_cast<double>(slices), static_cast<double>(stacks)}); }
+
+} // extern "C"

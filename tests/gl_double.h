@@ -1,0 +1,49 @@
+#pragma once
+
+// A recording stand-in for the GL, GLU and GLUT functions the program calls.
+// Linked instead of the real libraries, it keeps every call with its
+// arguments and the callbacks the program registers, so a test can state the
+// exact calls of a frame and fire the callbacks itself. A function the
+// program calls that is missing here fails to link, on purpose.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct GlCall {
+    std::string name;
+    // Every argument widened to double, which is exact for floats and ints;
+    // an array argument (glLightfv, glMaterialfv) is spread out in place.
+    std::vector<double> args;
+    std::string text; // a string argument: window title, menu label
+
+    // Arguments compare bit for bit: 0.1f and 0.1 differ, -0.0 and 0.0 differ.
+    bool operator==(const GlCall& other) const;
+    bool operator!=(const GlCall& other) const { return !(*this == other); }
+};
+
+void PrintTo(const GlCall& call, std::ostream* out);
+
+GlCall glCall(std::string name, std::vector<double> args = {}, std::string text = {});
+
+struct GlDouble {
+    std::vector<GlCall> calls;
+    bool recording = true; // off: calls are counted in the matrix depth only
+    bool echo = false;     // also print each call's name to stderr (for death tests)
+
+    int matrixDepth = 0;       // pushes minus pops
+    int lowestMatrixDepth = 0; // below 0: a pop without its push
+
+    void (*keyboardFunc)(unsigned char, int, int) = nullptr;
+    void (*idleFunc)() = nullptr;
+    void (*displayFunc)() = nullptr;
+    void (*reshapeFunc)(int, int) = nullptr;
+    void (*menuFunc)(int) = nullptr;
+
+    void reset() { *this = GlDouble{}; }
+
+    // The recorded calls with this name, in order.
+    std::vector<GlCall> named(const std::string& name) const;
+};
+
+extern GlDouble gl;

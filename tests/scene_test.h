@@ -1,0 +1,35 @@
+#pragma once
+
+#include "scene/scene_state.h"
+#include "tests/gl_double.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+inline std::uint32_t bitsOf(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+inline bool sameState(const SceneState& a, const SceneState& b)
+{
+    static_assert(sizeof(SceneState) == 13 * 4, "SceneState has no padding to compare");
+    return std::memcmp(&a, &b, sizeof(SceneState)) == 0;
+}
+
+// Every test starts from the state the program starts with, and an empty record.
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scene = SceneState{};
+        gl.reset();
+    }
+
+    // Draws frames through the registered-callback path without keeping the calls.
+    static void drawFramesUnrecorded(int count);
+};
