@@ -1,0 +1,420 @@
+"""The real orbitka on a private X display, driven and read as a user would.
+
+A VirtualDisplay is an Xvfb server on a display number of its own (Xvfb picks
+a free one and reports it through -displayfd). An Orbitka is the program
+running there. Input goes through xdotool (XTEST, as from a keyboard and a
+mouse), pixels come back through ImageMagick's `import`. Every wait is bounded
+and waits for a condition; leaving a `with` block ends what it started, also
+when a check fails.
+
+Run as a script it takes a screenshot: `xsession.py screenshot --binary B --out F.png`.
+"""
+
+import argparse
+import math
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass
+
+TOOLS = ("Xvfb", "xdotool", "import", "xwininfo")
+WINDOW_TITLE = "Orbitka"
+MENU_TITLE = "freeglut menu"
+MENU_ENTRIES = 5
+
+
+def missing_tools():
+    return [tool for tool in TOOLS if shutil.which(tool) is None]
+
+
+def wait_until(condition, timeout, what, interval=0.02):
+    """Polls condition() until it returns something true, for at most timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise TimeoutError(f"gave up after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+class VirtualDisplay:
+    """An Xvfb server of our own, large enough for a 1920 x 1080 window."""
+
+    def __init__(self, width=1920, height=1200, timeout=20):
+        self.size = (width, height)
+        self.timeout = timeout
+        self.process = None
+        self.name = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                start_new_session=True)
+            os.close(write_end)
+            write_end = None
+            number = self._read_display_number(read_end)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        finally:
+            if write_end is not None:
+                os.close(write_end)
+            os.close(read_end)
+        self.name = f":{number}"
+        return self
+
+    def _read_display_number(self, read_end):
+        text = b""
+        deadline = time.monotonic() + self.timeout
+        while not text.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or self.process.poll() is not None:
+                raise RuntimeError("Xvfb did not start")
+            ready, _, _ = select.select([read_end], [], [], left)
+            if ready:
+                chunk = os.read(read_end, 64)
+                if not chunk:
+                    raise RuntimeError("Xvfb exited before naming its display")
+                text += chunk
+        return int(text.strip())
+
+    def __exit__(self, *exc):
+        if self.process is not None and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(timeout=10)
+        return False
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.name)
+        env.pop("XAUTHORITY", None)
+        env.update(extra)
+        return env
+
+    def run(self, *command, timeout=15, check=True):
+        """Runs an X client (xdotool, xwininfo, ...) on this display."""
+        return subprocess.run(command, env=self.env(), timeout=timeout, check=check,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True)
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args).stdout
+
+    def top_windows(self):
+        """(id, title, x, y, width, height) of every child of the root window."""
+        windows = []
+        for line in self.run("xwininfo", "-root", "-children").stdout.splitlines():
+            line = line.strip()
+            if not line.startswith("0x") or '"' not in line:
+                continue
+            ident, rest = line.split(" ", 1)
+            title = rest[rest.index('"') + 1:rest.rindex('"')]
+            geometry = rest.rsplit(")", 1)[1].split()[0]  # WxH+X+Y
+            size, x, y = geometry.split("+")[0], geometry.split("+")[1], geometry.split("+")[2]
+            width, height = size.split("x")
+            windows.append((int(ident, 16), title, int(x), int(y), int(width), int(height)))
+        return windows
+
+    def window_geometry(self, window):
+        """(x, y, width, height) of a window, from xwininfo."""
+        fields = {}
+        for line in self.run("xwininfo", "-id", str(window)).stdout.splitlines():
+            if ":" in line:
+                key, value = line.split(":", 1)
+                fields[key.strip()] = value.strip()
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]))
+
+    def window_title(self, window):
+        return self.xdotool("getwindowname", str(window)).strip()
+
+    def grab(self, x, y, width, height):
+        """The screen's pixels in a rectangle, as the user sees them."""
+        raw = subprocess.run(
+            ["import", "-display", self.name, "-window", "root",
+             "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
+            env=self.env(), timeout=20, check=True, stdin=subprocess.DEVNULL,
+            capture_output=True).stdout
+        if len(raw) != width * height * 3:
+            raise RuntimeError(f"import returned {len(raw)} bytes for {width}x{height}")
+        return Image(width, height, raw)
+
+    def save_png(self, path, x, y, width, height):
+        subprocess.run(["import", "-display", self.name, "-window", "root",
+                        "-crop", f"{width}x{height}+{x}+{y}", "+repage", path],
+                       env=self.env(), timeout=20, check=True, stdin=subprocess.DEVNULL,
+                       capture_output=True)
+
+
+class Orbitka:
+    """The program under test, running on a VirtualDisplay."""
+
+    def __init__(self, display, binary, args=(), wrapper=(), env=None, startup_timeout=30):
+        self.display = display
+        self.command = [*wrapper, binary, *args]
+        self.extra_env = env or {}
+        self.startup_timeout = startup_timeout
+        self.process = None
+        self.window = None
+        self._stderr = None
+
+    def __enter__(self):
+        self._stderr = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(self.command, env=self.display.env(**self.extra_env),
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=self._stderr, start_new_session=True)
+        return self
+
+    def __exit__(self, *exc):
+        if self.process is not None and self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait(timeout=10)
+        self._stderr.close()
+        return False
+
+    def stderr(self):
+        self._stderr.seek(0)
+        return self._stderr.read().decode(errors="replace")
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait_for_window(self):
+        """The program's top-level window, once it is mapped and has drawn."""
+        def find():
+            if not self.alive():
+                raise RuntimeError(f"orbitka ended with status {self.process.returncode} before "
+                                   f"showing its window: {self.stderr().strip()}")
+            found = self.display.run("xdotool", "search", "--onlyvisible", "--name",
+                                     f"^{WINDOW_TITLE}$", check=False).stdout.split()
+            return int(found[0]) if found else None
+        self.window = wait_until(find, self.startup_timeout, "the Orbitka window")
+        # Mapped is not yet drawn: wait until a body shows in the picture.
+        wait_until(lambda: self.frame().count(lambda p: p != (0, 0, 0)) > 0,
+                   self.startup_timeout, "the first drawn frame")
+        return self.window
+
+    def wait_for_exit(self, timeout=15):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TimeoutError(f"orbitka still running {timeout:g} s later") from None
+
+    def geometry(self):
+        return self.display.window_geometry(self.window)
+
+    def frame(self):
+        """What the window shows now."""
+        x, y, width, height = self.geometry()
+        return self.display.grab(x, y, width, height)
+
+    def frames(self, count, spacing=0.05):
+        """Several pictures, some frames apart."""
+        pictures = []
+        for _ in range(count):
+            pictures.append(self.frame())
+            time.sleep(spacing)
+        return pictures
+
+    def pointer_to(self, x, y):
+        """Moves the pointer to a place in the window."""
+        left, top, _, _ = self.geometry()
+        self.display.xdotool("mousemove", str(left + x), str(top + y))
+
+    def keys(self, *names):
+        """Types keys as from a keyboard, into the window under the pointer."""
+        self.display.xdotool("key", "--delay", "20", *names)
+
+    def resize(self, width, height):
+        self.display.xdotool("windowsize", str(self.window), str(width), str(height))
+        wait_until(lambda: self.geometry()[2:] == (width, height), 10,
+                   f"the window to become {width}x{height}")
+
+    def open_menu(self, x=200, y=150):
+        """Right-clicks at a place in the window and returns the menu window's geometry."""
+        self.pointer_to(x, y)
+        self.display.xdotool("click", "3")
+
+        def shown_menu():
+            for ident, title, mx, my, width, height in self.display.top_windows():
+                if title == MENU_TITLE and self._mapped(ident):
+                    return (mx, my, width, height)
+            return None
+        menu = wait_until(shown_menu, 10, "the popup menu")
+        # freeglut draws the entries once the pointer moves over the menu.
+        mx, my, width, height = menu
+        for dy in (3, 6):
+            self.display.xdotool("mousemove", str(mx + width // 2), str(my + dy))
+        wait_until(lambda: self.display.grab(mx, my, width, height)
+                   .count(lambda p: p[0] < 40) > 0, 10, "the menu's entries to be drawn")
+        return menu
+
+    def _mapped(self, window):
+        info = self.display.run("xwininfo", "-id", str(window)).stdout
+        return "IsViewable" in info
+
+    @staticmethod
+    def entry_centre(menu, index):
+        mx, my, width, height = menu
+        border = (height % MENU_ENTRIES) // 2
+        entry = (height - 2 * border) // MENU_ENTRIES
+        return mx + width // 2, my + border + entry * index + entry // 2
+
+    def choose(self, index):
+        """Picks a menu entry with the pointer, as a user does."""
+        menu = self.open_menu()
+        x, y = self.entry_centre(menu, index)
+        self.display.xdotool("mousemove", str(x), str(y))
+        self.display.xdotool("click", "1")
+        if index != MENU_ENTRIES - 1:
+            wait_until(lambda: not any(title == MENU_TITLE and self._mapped(ident)
+                                       for ident, title, *_ in self.display.top_windows()),
+                       10, "the menu to close")
+
+    def resident_kib(self):
+        """The process's resident memory, from /proc."""
+        with open(f"/proc/{self.process.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise RuntimeError("no VmRSS")
+
+
+class Image:
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.data[i], self.data[i + 1], self.data[i + 2]
+
+    def pixels(self):
+        data = self.data
+        for i in range(0, len(data), 3):
+            yield data[i], data[i + 1], data[i + 2]
+
+    def count(self, predicate):
+        return sum(1 for p in self.pixels() if predicate(p))
+
+    def region(self, predicate):
+        """Bounding box (left, top, right, bottom) and count of the pixels that match."""
+        left, top, right, bottom, count = self.width, self.height, -1, -1, 0
+        width, data = self.width, self.data
+        for i in range(0, len(data), 3):
+            if predicate((data[i], data[i + 1], data[i + 2])):
+                x, y = (i // 3) % width, (i // 3) // width
+                left, right = min(left, x), max(right, x)
+                top, bottom = min(top, y), max(bottom, y)
+                count += 1
+        return (left, top, right, bottom), count
+
+
+# Colours a user tells apart. Lit faces of the cube can saturate to white and
+# the teapot's highlight to pale yellow, so a class names a hue, not a value.
+@dataclass(frozen=True)
+class Colour:
+    name: str
+    rgb: tuple
+    tolerance: int  # per channel
+
+    def matches(self, rgb):
+        return all(abs(a - b) <= self.tolerance for a, b in zip(rgb, self.rgb))
+
+    def __str__(self):
+        return f"{self.name} {self.rgb} +-{self.tolerance}"
+
+
+@dataclass(frozen=True)
+class Hue:
+    name: str
+    test: object
+
+    def matches(self, rgb):
+        return self.test(*rgb)
+
+    def __str__(self):
+        return self.name
+
+
+BLACK = Colour("black background", (0, 0, 0), 3)
+# Gold: green about 0.8 of red, blue well below (ambient 0.247/0.200/0.075, diffuse 0.752/0.606/0.226).
+GOLD = Hue("gold", lambda r, g, b: r >= 30 and 0.62 * r <= g <= 0.97 * r and b <= 0.75 * g)
+# Grey metal: the three channels equal.
+GREY_METAL = Hue("grey metal", lambda r, g, b: r >= 30 and max(r, g, b) - min(r, g, b) <= 10)
+# Copper: green under 0.6 of red, blue lower still (0.230/0.088/0.028, 0.551/0.212/0.066).
+COPPER = Hue("copper", lambda r, g, b: r >= 30 and g <= 0.6 * r and b <= 0.6 * g + 6)
+
+
+def probe(image, x, y, expected, where=""):
+    """Checks one pixel against a colour or a hue; says what it saw if not."""
+    observed = image.pixel(x, y)
+    if expected.matches(observed):
+        return True
+    print(f"Probe {where} at ({x}, {y})\n  Expected: {expected}\n  Observed: {observed}")
+    return False
+
+
+def project(point, eye, width, height, fovy=45.0, near=1.0):
+    """Window pixel (x from the left, y from the top) of a world point, for
+    gluLookAt(eye, origin, +y up) and gluPerspective(fovy, width / height)."""
+    fx, fy, fz = (-e for e in eye)
+    length = math.sqrt(fx * fx + fy * fy + fz * fz)
+    f = (fx / length, fy / length, fz / length)
+    s = (f[1] * 0 - f[2] * 1, f[2] * 0 - f[0] * 0, f[0] * 1 - f[1] * 0)  # f x up
+    s_len = math.sqrt(sum(c * c for c in s))
+    s = tuple(c / s_len for c in s)
+    u = (s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0])
+    d = tuple(p - e for p, e in zip(point, eye))
+    cx, cy, depth = (sum(a * b for a, b in zip(d, s)), sum(a * b for a, b in zip(d, u)),
+                     sum(a * b for a, b in zip(d, f)))
+    if depth < near:
+        raise ValueError("point behind the near plane")
+    scale = 1.0 / math.tan(math.radians(fovy) / 2)
+    aspect = width / height
+    ndc_x, ndc_y = scale * cx / (aspect * depth), scale * cy / depth
+    return (ndc_x + 1) / 2 * width, (1 - ndc_y) / 2 * height
+
+
+def screenshot(binary, out, seconds):
+    """Runs orbitka on a private display for a while and saves its window as a PNG."""
+    with VirtualDisplay() as display, Orbitka(display, binary) as program:
+        program.wait_for_window()
+        deadline = time.monotonic() + seconds
+        wait_until(lambda: time.monotonic() >= deadline or not program.alive(), seconds + 5,
+                   "the run to finish")
+        if not program.alive():
+            raise RuntimeError(f"orbitka ended early: {program.stderr().strip()}")
+        display.save_png(out, *program.geometry())
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    commands = parser.add_subparsers(dest="command", required=True)
+    shot = commands.add_parser("screenshot", help="save a PNG of the window after a few seconds")
+    shot.add_argument("--binary", required=True)
+    shot.add_argument("--out", required=True)
+    shot.add_argument("--seconds", type=float, default=3.0)
+    args = parser.parse_args()
+    missing = missing_tools()
+    if missing:
+        sys.exit(f"xsession: missing {', '.join(missing)}")
+    print(os.path.abspath(screenshot(args.binary, args.out, args.seconds)))
+
+
+if __name__ == "__main__":
+    main()
