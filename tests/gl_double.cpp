@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iomanip>
 #include <utility>
 
@@ -50,22 +51,21 @@ std::vector<GlCall> GlDouble::named(const std::string& name) const
 
 namespace {
 
-void record(const char* name, std::vector<double> args = {}, const char* text = "")
+// Takes the arguments as a list on the caller's stack, so that a call costs
+// no allocation while recording is off.
+void record(const char* name, std::initializer_list<double> args = {}, const char* text = "")
 {
     if (gl.echo) {
         std::fprintf(stderr, "%s\n", name);
     }
     if (gl.recording) {
-        gl.calls.push_back(GlCall{name, std::move(args), text});
+        gl.calls.push_back(GlCall{name, std::vector<double>(args), text});
     }
 }
 
-std::vector<double> withVector(std::vector<double> args, const GLfloat* values, int count)
+double num(GLenum value)
 {
-    for (int i = 0; i < count; ++i) {
-        args.push_back(values[i]);
-    }
-    return args;
+    return static_cast<double>(value);
 }
 
 } // namespace
@@ -82,11 +82,11 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) { record("glVie
 void glClear(GLbitfield mask) { record("glClear", {static_cast<double>(mask)}); }
 void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
 {
-    record("glLightfv", withVector({static_cast<double>(light), static_cast<double>(pname)}, params, 4));
+    record("glLightfv", {num(light), num(pname), params[0], params[1], params[2], params[3]});
 }
 void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
 {
-    record("glMaterialfv", withVector({static_cast<double>(face), static_cast<double>(pname)}, params, 4));
+    record("glMaterialfv", {num(face), num(pname), params[0], params[1], params[2], params[3]});
 }
 void glMaterialf(GLenum face, GLenum pname, GLfloat param) { record("glMaterialf", {static_cast<double>(face), static_cast<double>(pname), param}); }
 void glPushMatrix()
