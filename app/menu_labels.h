@@ -7,9 +7,10 @@
 #include <cstddef>
 
 // The control menu's entries in menu order. Labels are stored once, as
-// Windows-1250 bytes (one byte a character: e-caron 0xEC, r-caron 0xF8,
-// c-caron 0xE8); the literals are split after each escape so that no
-// following hex letter joins it.
+// Windows-1250 bytes, one byte a character. The three accented letters are
+// written as octal escapes, which end after three digits (a hex escape would
+// swallow the "e" of "edu"): e-caron \354 (0xEC), r-caron \370 (0xF8),
+// c-caron \350 (0xE8).
 struct MenuEntry {
     const char* label;
     int value;
@@ -18,10 +19,10 @@ struct MenuEntry {
 inline constexpr std::size_t menuEntryCount = 5;
 
 inline constexpr MenuEntry controlMenuEntries[menuEntryCount] = {
-    {"Pouze pohyb t\xEC" "les", BodiesOnly},
-    {"Rotace kolem st\xF8" "edu bez pohybu t\xEC" "les", OrbitStill},
-    {"Rotace kolem st\xF8" "edu s pohybem t\xEC" "les", OrbitMoving},
-    {"Sleduj konvi\xE8" "ku", FollowTeapot},
+    {"Pouze pohyb t\354les", BodiesOnly},
+    {"Rotace kolem st\370edu bez pohybu t\354les", OrbitStill},
+    {"Rotace kolem st\370edu s pohybem t\354les", OrbitMoving},
+    {"Sleduj konvi\350ku", FollowTeapot},
     {"Exit", exitChoice},
 };
 
@@ -48,10 +49,12 @@ inline constexpr AccentedLetter accentedLetters[] = {
     {'\xE8', "c", "\xC4\x8D"}, // c-caron
 };
 
-// A byte outside ASCII and the three letters has no agreed spelling: "?".
+// The spelling of one of the three letters in a form; nullptr for any other byte.
 constexpr const char* spell(char byte, LabelForm form)
 {
+    // A plain loop: std::find_if is constexpr only from C++20 on.
     for (const AccentedLetter& letter : accentedLetters) {
+        // cppcheck-suppress useStlAlgorithm
         if (letter.windows1250 == byte) {
             return form == LabelForm::Utf8 ? letter.utf8 : letter.unaccented;
         }
@@ -75,7 +78,7 @@ constexpr MenuLabel convertLabel(const char* windows1250, LabelForm form)
                 out[length++] = *spelling;
             }
         } else {
-            out[length++] = '?';
+            out[length++] = '?'; // no agreed spelling for a byte outside ASCII and the three letters
         }
     }
     out[length] = '\0';

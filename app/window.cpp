@@ -27,7 +27,7 @@ void reshapeWindow(int width, int height)
     if (height == 0) {
         height = 1; // a collapsed window still gets a viewport and a finite aspect
     }
-    const float aspect = static_cast<float>(width * 1.0 / height);
+    const auto aspect = static_cast<float>(width * 1.0 / height);
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -21,17 +21,11 @@ struct EyeCircle {
 constexpr EyeCircle orbitCircle = {25.0, 25.0, false};
 constexpr EyeCircle teapotCircle = {12.0, -12.0, true};
 
-const EyeCircle& circleFor(std::int32_t mode)
-{
-    return mode == FollowTeapot ? teapotCircle : orbitCircle;
-}
+const EyeCircle& circleFor(std::int32_t mode) { return mode == FollowTeapot ? teapotCircle : orbitCircle; }
 
 } // namespace
 
-bool isMovingView(std::int32_t mode)
-{
-    return mode == OrbitStill || mode == OrbitMoving || mode == FollowTeapot;
-}
+bool isMovingView(std::int32_t mode) { return mode == OrbitStill || mode == OrbitMoving || mode == FollowTeapot; }
 
 void stepMovingView()
 {

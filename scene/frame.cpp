@@ -40,10 +40,7 @@ void applyMaterial(const Material& material)
 // Each body tests the flag itself, so all three are always treated alike.
 // Frozen, the teapot stands unrotated at (7, 0, 0) and the cube and the
 // sphere at the origin.
-bool bodiesAnimated()
-{
-    return scene.animating == 1;
-}
+bool bodiesAnimated() { return scene.animating == 1; }
 
 } // namespace
 

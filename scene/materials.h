@@ -4,10 +4,10 @@
 // applies them by name and the tests read the same records.
 
 struct Material {
-    float ambient[4];  // red, green, blue, alpha
+    float ambient[4]; // red, green, blue, alpha
     float diffuse[4];
     float specular[4];
-    float shininess;   // specular exponent, 0..128
+    float shininess; // specular exponent, 0..128
 };
 
 struct Light {
@@ -17,21 +17,24 @@ struct Light {
     float specular[4];
 };
 
-inline constexpr Material teapotMaterial = { // gold tones
+// Gold tones.
+inline constexpr Material teapotMaterial = {
     {0.24725f, 0.1995f, 0.0745f, 1.0f},
     {0.75164f, 0.60648f, 0.22648f, 1.0f},
     {0.628281f, 0.555802f, 0.366065f, 1.0f},
     51.2f,
 };
 
-inline constexpr Material cubeMaterial = { // grey metal
+// Grey metal.
+inline constexpr Material cubeMaterial = {
     {0.25f, 0.25f, 0.25f, 1.0f},
     {0.4f, 0.4f, 0.4f, 1.0f},
     {0.774597f, 0.774597f, 0.774597f, 1.0f},
     76.8f,
 };
 
-inline constexpr Material sphereMaterial = { // copper tones
+// Copper tones.
+inline constexpr Material sphereMaterial = {
     {0.2295f, 0.08825f, 0.0275f, 1.0f},
     {0.5508f, 0.2118f, 0.066f, 1.0f},
     {0.580594f, 0.223257f, 0.0695701f, 1.0f},

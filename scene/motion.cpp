@@ -10,10 +10,7 @@ namespace {
 
 constexpr double pathStep = 0.1; // a double: each move widens, adds and rounds back to float
 
-float moved(float position, double delta)
-{
-    return static_cast<float>(position + delta);
-}
+float moved(float position, double delta) { return static_cast<float>(position + delta); }
 
 } // namespace
 

@@ -25,20 +25,21 @@ struct SceneState {
     std::int32_t cameraMode = BodiesOnly; // a CameraMode value
     std::int32_t animating = 1;           // 1: bodies move; anything else: they stand still
 
-    float cameraAngle = static_cast<float>(static_cast<double>(PI) / 2); // radians on the eye's circle
-    float angleStep = static_cast<float>(static_cast<double>(PI) / 180); // radians per frame, never changes
-    float cameraX = 25.0f;                // eye x of the moving camera
-    float cameraZ = 0.0f;                 // eye z of the moving camera
+    // Radians on the eye's circle, and the step per frame, which never changes.
+    float cameraAngle = static_cast<float>(static_cast<double>(PI) / 2);
+    float angleStep = static_cast<float>(static_cast<double>(PI) / 180);
+    float cameraX = 25.0f; // eye x of the moving camera
+    float cameraZ = 0.0f;  // eye z of the moving camera
 
-    std::int32_t teapotAngle = 0;         // whole degrees about +y, 0..359
+    std::int32_t teapotAngle = 0; // whole degrees about +y, 0..359
 
-    float cubeX = 0.0f;                   // cube centre x
-    float cubeZ = -3.0f;                  // cube centre z
-    std::int32_t cubeTurn = 0;            // whole degrees about +y, 0..180; also times the corner pauses
+    float cubeX = 0.0f;        // cube centre x
+    float cubeZ = -3.0f;       // cube centre z
+    std::int32_t cubeTurn = 0; // whole degrees about +y, 0..180; also times the corner pauses
 
-    float sphereX = -4.0f;                // sphere centre x
-    std::int32_t sphereDirection = 1;     // +1 towards +x, -1 towards -x
-    float sphereZ = 0.0f;                 // sphere centre z, -exp(sphereX) once animated
+    float sphereX = -4.0f;            // sphere centre x
+    std::int32_t sphereDirection = 1; // +1 towards +x, -1 towards -x
+    float sphereZ = 0.0f;             // sphere centre z, -exp(sphereX) once animated
 };
 
 // The one instance, initialised before main runs.

@@ -22,10 +22,10 @@ struct LabelCase {
 };
 
 const LabelCase labelCases[menuEntryCount] = {
-    {"Pouze pohyb t\xEC" "les", "Pouze pohyb teles", "Pouze pohyb těles"},
-    {"Rotace kolem st\xF8" "edu bez pohybu t\xEC" "les", "Rotace kolem stredu bez pohybu teles", "Rotace kolem středu bez pohybu těles"},
-    {"Rotace kolem st\xF8" "edu s pohybem t\xEC" "les", "Rotace kolem stredu s pohybem teles", "Rotace kolem středu s pohybem těles"},
-    {"Sleduj konvi\xE8" "ku", "Sleduj konvicku", "Sleduj konvičku"},
+    {"Pouze pohyb t\354les", "Pouze pohyb teles", "Pouze pohyb těles"},
+    {"Rotace kolem st\370edu bez pohybu t\354les", "Rotace kolem stredu bez pohybu teles", "Rotace kolem středu bez pohybu těles"},
+    {"Rotace kolem st\370edu s pohybem t\354les", "Rotace kolem stredu s pohybem teles", "Rotace kolem středu s pohybem těles"},
+    {"Sleduj konvi\350ku", "Sleduj konvicku", "Sleduj konvičku"},
     {"Exit", "Exit", "Exit"},
 };
 
@@ -73,10 +73,7 @@ struct ChoiceCase {
     float cameraAngle;
 };
 
-void PrintTo(const ChoiceCase& choice, std::ostream* out)
-{
-    *out << "entry " << choice.value;
-}
+void PrintTo(const ChoiceCase& choice, std::ostream* out) { *out << "entry " << choice.value; }
 
 class MenuChoices : public ControlMenu, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -102,9 +99,8 @@ TEST_P(MenuChoices, SetTheModeTheMotionAndTheAngleThenRedisplayOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, MenuChoices,
-                         ::testing::Values(ChoiceCase{0, BodiesOnly, 1, 0.5f},      // angle left as it was
-                                           ChoiceCase{1, OrbitStill, 0, 0.0f},
-                                           ChoiceCase{2, OrbitMoving, 1, 1.57079637f},
+                         ::testing::Values(ChoiceCase{0, BodiesOnly, 1, 0.5f}, // angle left as it was
+                                           ChoiceCase{1, OrbitStill, 0, 0.0f}, ChoiceCase{2, OrbitMoving, 1, 1.57079637f},
                                            ChoiceCase{3, FollowTeapot, 1, 1.57079637f})); // the teapot's 90 degrees
 
 TEST_F(ControlMenu, ValuesOutsideTheMenuDoNothing)

@@ -19,10 +19,7 @@ std::vector<double> widened(std::initializer_list<double> head, const float (&va
     return out;
 }
 
-void append(std::vector<GlCall>& to, const std::vector<GlCall>& calls)
-{
-    to.insert(to.end(), calls.begin(), calls.end());
-}
+void append(std::vector<GlCall>& to, const std::vector<GlCall>& calls) { to.insert(to.end(), calls.begin(), calls.end()); }
 
 std::vector<GlCall> lightCalls()
 {
@@ -77,10 +74,7 @@ std::vector<GlCall> frame(const GlCall& view, const std::vector<GlCall>& teapotP
     return calls;
 }
 
-GlCall lookAtFrom(double x, double z)
-{
-    return glCall("gluLookAt", {x, 0, z, 0, 0, 0, 0, 1, 0});
-}
+GlCall lookAtFrom(double x, double z) { return glCall("gluLookAt", {x, 0, z, 0, 0, 0, 0, 1, 0}); }
 
 } // namespace
 
@@ -94,11 +88,14 @@ TEST(Materials, HoldTheirTableValues)
         Material expected;
     };
     const Row rows[] = {
-        {"teapot (gold)", teapotMaterial,
+        {"teapot (gold)",
+         teapotMaterial,
          {{0.24725f, 0.1995f, 0.0745f, 1.0f}, {0.75164f, 0.60648f, 0.22648f, 1.0f}, {0.628281f, 0.555802f, 0.366065f, 1.0f}, 51.2f}},
-        {"cube (grey metal)", cubeMaterial,
+        {"cube (grey metal)",
+         cubeMaterial,
          {{0.25f, 0.25f, 0.25f, 1.0f}, {0.4f, 0.4f, 0.4f, 1.0f}, {0.774597f, 0.774597f, 0.774597f, 1.0f}, 76.8f}},
-        {"sphere (copper)", sphereMaterial,
+        {"sphere (copper)",
+         sphereMaterial,
          {{0.2295f, 0.08825f, 0.0275f, 1.0f}, {0.5508f, 0.2118f, 0.066f, 1.0f}, {0.580594f, 0.223257f, 0.0695701f, 1.0f}, 51.2f}},
     };
     for (const Row& row : rows) {
@@ -127,8 +124,8 @@ TEST_F(Frame, FirstAnimatedFrameIssuesEveryCallInOrder)
 {
     drawFrame();
 
-    const std::vector<GlCall> expected = frame(lookAtFrom(0, 20),                                  // fixed eye on +z
-                                               {glCall("glRotatef", {0, 0, 1, 0})},                // teapot at 0 degrees
+    const std::vector<GlCall> expected = frame(lookAtFrom(0, 20),                   // fixed eye on +z
+                                               {glCall("glRotatef", {0, 0, 1, 0})}, // teapot at 0 degrees
                                                {glCall("glTranslatef", {0, 5, -3}), glCall("glRotatef", {0, 0, 1, 0})},
                                                {glCall("glTranslatef", {-3.9000001f, -5, scene.sphereZ})});
     EXPECT_NEAR(scene.sphereZ, -0.0202419, 5e-8); // -exp(-3.9000001), stored as float

@@ -63,10 +63,7 @@ void record(const char* name, std::initializer_list<double> args = {}, const cha
     }
 }
 
-double num(GLenum value)
-{
-    return static_cast<double>(value);
-}
+double num(GLenum value) { return static_cast<double>(value); }
 
 } // namespace
 
@@ -78,7 +75,10 @@ void glShadeModel(GLenum mode) { record("glShadeModel", {static_cast<double>(mod
 void glEnable(GLenum cap) { record("glEnable", {static_cast<double>(cap)}); }
 void glMatrixMode(GLenum mode) { record("glMatrixMode", {static_cast<double>(mode)}); }
 void glLoadIdentity() { record("glLoadIdentity"); }
-void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) { record("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height)}); }
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    record("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height)});
+}
 void glClear(GLbitfield mask) { record("glClear", {static_cast<double>(mask)}); }
 void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
 {
@@ -88,7 +88,10 @@ void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
 {
     record("glMaterialfv", {num(face), num(pname), params[0], params[1], params[2], params[3]});
 }
-void glMaterialf(GLenum face, GLenum pname, GLfloat param) { record("glMaterialf", {static_cast<double>(face), static_cast<double>(pname), param}); }
+void glMaterialf(GLenum face, GLenum pname, GLfloat param)
+{
+    record("glMaterialf", {static_cast<double>(face), static_cast<double>(pname), param});
+}
 void glPushMatrix()
 {
     ++gl.matrixDepth;
@@ -106,9 +109,12 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { record("glTranslatef", {x, 
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) { record("glRotatef", {angle, x, y, z}); }
 
 // GLU
-void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) { record("gluPerspective", {fovy, aspect, zNear, zFar}); }
-void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ, GLdouble upX, GLdouble upY,
-               GLdouble upZ)
+void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
+{
+    record("gluPerspective", {fovy, aspect, zNear, zFar});
+}
+void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ, GLdouble upX,
+               GLdouble upY, GLdouble upZ)
 {
     record("gluLookAt", {eyeX, eyeY, eyeZ, centerX, centerY, centerZ, upX, upY, upZ});
 }
@@ -156,6 +162,9 @@ void glutPostRedisplay() { record("glutPostRedisplay"); }
 void glutSwapBuffers() { record("glutSwapBuffers"); }
 void glutSolidTeapot(GLdouble size) { record("glutSolidTeapot", {size}); }
 void glutSolidCube(GLdouble size) { record("glutSolidCube", {size}); }
-void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks) { record("glutSolidSphere", {radius, static_cast<double>(slices), static_cast<double>(stacks)}); }
+void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
+{
+    record("glutSolidSphere", {radius, static_cast<double>(slices), static_cast<double>(stacks)});
+}
 
 } // extern "C"

@@ -25,7 +25,7 @@ TEST_F(Motion, FirstFrameDrawsEachBodyOneStepIn)
     const std::vector<GlCall> translations = gl.named("glTranslatef");
     ASSERT_EQ(rotations.size(), 2u);
     ASSERT_EQ(translations.size(), 3u);
-    EXPECT_EQ(rotations[0], glCall("glRotatef", {0, 0, 1, 0}));    // teapot at 0 degrees
+    EXPECT_EQ(rotations[0], glCall("glRotatef", {0, 0, 1, 0}));     // teapot at 0 degrees
     EXPECT_EQ(translations[1], glCall("glTranslatef", {0, 5, -3})); // cube, unturned
     EXPECT_EQ(rotations[1], glCall("glRotatef", {0, 0, 1, 0}));
     // Never drawn at its initial x of -4.0; its depth is -exp(x), about -0.0202419.
@@ -55,15 +55,13 @@ TEST_F(Motion, CubeRunsItsFirstLapThroughEveryCorner)
 {
     // State after the given frame.
     const CubeAt milestones[] = {
-        {100, 10.000002f, -3.0f, 0},           // end of leg 1
-        {101, 10.000002f, -3.0f, 1},           // turning at the first corner
-        {144, 10.000002f, -3.0f, 44},
-        {145, 9.9000015f, -3.0999999f, 45},    // the one diagonal step off the corner
-        {245, -0.09999987f, -13.100015f, 45},  // end of leg 2
-        {246, -0.09999987f, -13.100015f, 46},  // standing turn at the second corner
-        {335, -0.09999987f, -13.100015f, 135},
-        {437, -10.300003f, -2.9000006f, 135},  // end of leg 3, 102 steps
-        {438, -10.300003f, -2.9000006f, 136},  // turning on the spot at the third corner
+        {100, 10.000002f, -3.0f, 0},                                                 // end of leg 1
+        {101, 10.000002f, -3.0f, 1},                                                 // turning at the first corner
+        {144, 10.000002f, -3.0f, 44},          {145, 9.9000015f, -3.0999999f, 45},   // the one diagonal step off the corner
+        {245, -0.09999987f, -13.100015f, 45},                                        // end of leg 2
+        {246, -0.09999987f, -13.100015f, 46},                                        // standing turn at the second corner
+        {335, -0.09999987f, -13.100015f, 135}, {437, -10.300003f, -2.9000006f, 135}, // end of leg 3, 102 steps
+        {438, -10.300003f, -2.9000006f, 136},                                        // turning on the spot at the third corner
         {482, -10.300003f, -2.9000006f, 180},
     };
     int drawn = 0;

@@ -23,7 +23,7 @@ inline bool sameState(const SceneState& a, const SceneState& b)
 
 // Every test starts from the state the program starts with, and an empty record.
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         scene = SceneState{};

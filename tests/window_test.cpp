@@ -66,10 +66,7 @@ struct ReshapeCase {
     float aspect;
 };
 
-void PrintTo(const ReshapeCase& size, std::ostream* out)
-{
-    *out << size.width << "x" << size.height;
-}
+void PrintTo(const ReshapeCase& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 class ReshapeSizes : public Reshape, public ::testing::WithParamInterface<ReshapeCase> {};
 
@@ -90,10 +87,9 @@ TEST_P(ReshapeSizes, MatchesTheProjectionAndLeavesModelViewCurrent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReshapeSizes,
-                         ::testing::Values(ReshapeCase{640, 480, 480, 1.3333334f},   // the float nearest 640/480
-                                           ReshapeCase{640, 0, 1, 640.0f},            // collapsed: 1 pixel high
-                                           ReshapeCase{1920, 1080, 1080, 1.7777778f},
-                                           ReshapeCase{1, 1, 1, 1.0f},
+                         ::testing::Values(ReshapeCase{640, 480, 480, 1.3333334f}, // the float nearest 640/480
+                                           ReshapeCase{640, 0, 1, 640.0f},         // collapsed: 1 pixel high
+                                           ReshapeCase{1920, 1080, 1080, 1.7777778f}, ReshapeCase{1, 1, 1, 1.0f},
                                            ReshapeCase{300, 900, 900, 0.33333334f}));
 
 TEST_F(Keyboard, KeysOtherThanEscapeChangeNothingAndDrawNothing)

@@ -9,7 +9,8 @@ BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
 # Running without a display: a virtual one, a window finder and a screenshot.
 HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 # The unit tests, and the end-to-end ones on a virtual display.
-TEST_PACKAGES=(googletest libgtest-dev libx11-dev "${HEADLESS_PACKAGES[@]}")
+TEST_PACKAGES=(googletest libgtest-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
+    clang-tidy clang-format cppcheck valgrind binutils)
 
 say() { printf 'orbitka: %s\n' "$*" >&2; }
 

@@ -5,16 +5,22 @@ and looks at the screen. Expected places come from the program's projection
 (45 degrees vertical field of view, the window's aspect, the eye's look-at).
 
     checks.py --binary BUILD/orbitka --close-request BUILD/close_request \
+              --frame-counter BUILD/frame_counter.so --suppressions DIR \
               --artifacts DIR [Class.test_name ...]
 
 Exit status 77 (a skip for ctest) where Xvfb, xdotool or ImageMagick is missing.
 """
 
 import argparse
+import glob
 import math
 import os
+import random
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -23,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import BLACK, COPPER, GOLD, GREY_METAL, Orbitka, VirtualDisplay, probe, project, wait_until  # noqa: E402
 
-OPTIONS = argparse.Namespace(binary=None, close_request=None, artifacts=None)
+OPTIONS = argparse.Namespace(binary=None, close_request=None, frame_counter=None, suppressions=None, artifacts=None)
 
 WIDTH, HEIGHT = 640, 480
 ESCAPE_STATUS = 0
@@ -38,12 +44,38 @@ def is_black(rgb):
     return BLACK.matches(rgb)
 
 
+class FrameCounter:
+    """Counts the frames orbitka draws, through the preloaded frame_counter."""
+
+    def __init__(self):
+        handle, self.path = tempfile.mkstemp(prefix="orbitka-frames-")
+        os.close(handle)
+
+    def env(self):
+        return {"LD_PRELOAD": OPTIONS.frame_counter, "ORBITKA_FRAME_COUNTER": self.path}
+
+    def frames(self):
+        with open(self.path, "rb") as counter:
+            data = counter.read(8)
+        return int.from_bytes(data, sys.byteorder) if len(data) == 8 else 0
+
+    def close(self):
+        os.unlink(self.path)
+
+
 class OrbitkaCase(unittest.TestCase):
     """A fresh display and a fresh orbitka for every check."""
 
+    wrapper = ()           # a command to run orbitka under (valgrind)
+    startup_timeout = 30   # seconds to the first drawn frame
+
+    def program_env(self):
+        return {}
+
     def setUp(self):
         self.display = self.use(VirtualDisplay())
-        self.program = self.use(Orbitka(self.display, OPTIONS.binary))
+        self.program = self.use(Orbitka(self.display, OPTIONS.binary, wrapper=self.wrapper,
+                                        env=self.program_env(), startup_timeout=self.startup_timeout))
         self.program.wait_for_window()
 
     def use(self, manager):
@@ -294,20 +326,174 @@ class NoDisplay(unittest.TestCase):
         self.assertIn(f"failed to open display ':{number}'", result.stderr)
 
 
+class Sanitized(OrbitkaCase):
+    """The binary built with AddressSanitizer and UndefinedBehaviorSanitizer."""
+
+    startup_timeout = 60
+
+    def program_env(self):
+        env = {"ASAN_OPTIONS": "halt_on_error=1:detect_leaks=1:verify_asan_link_order=0",
+               "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1",
+               "LSAN_OPTIONS": f"suppressions={OPTIONS.suppressions}/lsan.supp"}
+        # Mesa unloads its driver before the leak check, and the driver's own
+        # blocks then lose the module name that the suppressions go by:
+        # preloading keeps it loaded to the end.
+        drivers = sorted(glob.glob("/usr/lib/*/dri/swrast_dri.so") + glob.glob("/usr/lib*/dri/swrast_dri.so"))
+        if drivers:
+            env["LD_PRELOAD"] = drivers[0]
+        return env
+
+    def test_short_session_is_clean(self):
+        for entry in (ORBIT_STILL, BODIES_ONLY, ORBIT_MOVING, FOLLOW_TEAPOT):
+            self.program.choose(entry)
+            self.program.frames(3)
+        for size in ((WIDTH, 1), (1920, 1080), (WIDTH, HEIGHT)):
+            self.program.resize(*size)
+            self.program.frames(2)
+        self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
+        self.program.keys("a", "Z", "5", "space", "Return", "Up", "F1")
+        self.assertAlive()
+        self.program.keys("Escape")
+        status = self.program.wait_for_exit(60)
+        report = self.program.stderr()
+        for sign in ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer"):
+            self.assertNotIn(sign, report)
+        self.assertEqual(status, 0, report)
+
+
+class Memcheck(unittest.TestCase):
+    """valgrind's memcheck on the real binary, for a few hundred frames."""
+
+    def setUp(self):
+        if shutil.which("valgrind") is None:
+            raise unittest.SkipTest("valgrind is not installed")
+
+    def run_frames(self, frames):
+        log = tempfile.NamedTemporaryFile(prefix="orbitka-memcheck-", suffix=".log", delete=False)
+        log.close()
+        self.addCleanup(os.unlink, log.name)
+        counter = FrameCounter()
+        self.addCleanup(counter.close)
+        wrapper = ["valgrind", "--tool=memcheck", "--leak-check=full", "--keep-debuginfo=yes",
+                   "--errors-for-leak-kinds=definite,possible", "--error-exitcode=99", "--num-callers=40",
+                   f"--suppressions={OPTIONS.suppressions}/valgrind.supp", f"--log-file={log.name}"]
+        with VirtualDisplay() as display, Orbitka(display, OPTIONS.binary, wrapper=wrapper, env=counter.env(),
+                                                  startup_timeout=300) as program:
+            program.wait_for_window()
+            wait_until(lambda: counter.frames() >= frames or not program.alive(), 600, f"{frames} frames")
+            program.pointer_to(WIDTH // 2, HEIGHT // 2)
+            program.keys("Escape")
+            status = program.wait_for_exit(300)
+        with open(log.name) as report:
+            text = report.read()
+        if OPTIONS.artifacts:
+            os.makedirs(OPTIONS.artifacts, exist_ok=True)
+            with open(os.path.join(OPTIONS.artifacts, f"memcheck-{frames}-frames.log"), "w") as kept:
+                kept.write(text)
+        errors = re.search(r"ERROR SUMMARY: (\d+) errors", text)
+        in_use = re.search(r"in use at exit: ([\d,]+) bytes", text)
+        self.assertTrue(errors and in_use, text[-3000:])
+        return status, int(errors.group(1)), int(in_use.group(1).replace(",", "")), counter.frames(), text
+
+    def test_a_few_hundred_frames_are_clean_and_hold_their_memory(self):
+        runs = {}
+        for frames in (100, 400):
+            status, errors, in_use, drawn, text = self.run_frames(frames)
+            print(f"memcheck: {drawn} frames, {errors} errors, {in_use} bytes in use at exit")
+            self.assertEqual(errors, 0, text[-6000:])
+            self.assertEqual(status, 0, text[-3000:])
+            runs[frames] = in_use
+        # Four times the frames, the same memory: nothing accumulates per frame.
+        self.assertLessEqual(abs(runs[400] - runs[100]), 4096, runs)
+
+
+class Soak(OrbitkaCase):
+    """About a minute of random input, then Escape."""
+
+    seconds = 60
+    keys = ["a", "b", "q", "x", "A", "Q", "X", "0", "1", "7", "space", "Return", "Tab", "BackSpace",
+            "Up", "Down", "Left", "Right", "Home", "End", "F2", "comma", "period", "slash"]
+
+    def program_env(self):
+        self.counter = FrameCounter()
+        self.addCleanup(self.counter.close)
+        return self.counter.env()
+
+    def test_a_minute_of_random_input(self):
+        seed = int(os.environ.get("ORBITKA_SOAK_SEED") or random.SystemRandom().randrange(2 ** 32))
+        print(f"soak seed {seed} (ORBITKA_SOAK_SEED={seed} replays the same input)")
+        rng = random.Random(seed)
+        # Warm up first: the largest window and the menu once, so that the
+        # driver's buffers for them are already counted in the start.
+        launched = self.program.resident_kib()
+        self.program.resize(1920, 1080)
+        self.program.frames(3)
+        self.program.resize(WIDTH, HEIGHT)
+        self.program.choose(BODIES_ONLY)
+        self.program.frames(3)
+        start = self.program.resident_kib()
+        highest = start
+        actions = {"keys": 0, "menu": 0, "resize": 0}
+        began = time.monotonic()
+        halfway = None
+        size = (WIDTH, HEIGHT)
+        while time.monotonic() < began + self.seconds:
+            if halfway is None and time.monotonic() >= began + self.seconds / 2:
+                halfway = self.program.resident_kib()
+            action = rng.choice(["keys", "keys", "menu", "resize"])
+            if action == "keys":
+                self.program.pointer_to(min(size[0] - 1, rng.randrange(WIDTH)), min(size[1] - 1, rng.randrange(HEIGHT)))
+                self.program.keys(*rng.choices(self.keys, k=rng.randint(1, 8)))
+            elif action == "menu":
+                self.program.choose(rng.randrange(EXIT))
+            else:
+                size = rng.choice([(WIDTH, 1), (1920, 1080), (rng.randint(1, 1920), rng.randint(1, 1080)), (WIDTH, HEIGHT)])
+                self.program.resize(*size)
+                size = (max(size[0], 1), max(size[1], 1))
+                if size[1] < 20:  # too low to open the menu in; stretch it again
+                    size = (WIDTH, HEIGHT)
+                    self.program.resize(*size)
+            actions[action] += 1
+            self.assertAlive()
+            highest = max(highest, self.program.resident_kib())
+        self.program.resize(WIDTH, HEIGHT)
+        self.program.frames(5)
+        end = self.program.resident_kib()
+        frames = self.counter.frames()
+        print(f"soak: {frames} frames, actions {actions}; resident memory {launched} KiB at launch, "
+              f"{start} KiB after the warm-up, {halfway} KiB halfway, {highest} KiB at the highest, "
+              f"{end} KiB at the end")
+        # Windows of every size leave the driver's and the allocator's pools
+        # larger than one size would, but they level off: bounded overall,
+        # and hardly growing over the second half.
+        self.assertLessEqual(end - start, 32 * 1024, "resident memory grew by more than 32 MiB")
+        self.assertLessEqual(end - halfway, 8 * 1024, "resident memory still growing in the second half")
+        self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
+        self.program.keys("Escape")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+
+
 def main():
     parser = argparse.ArgumentParser(description="End-to-end checks of orbitka")
     parser.add_argument("--binary", required=True)
     parser.add_argument("--close-request", required=True)
+    parser.add_argument("--frame-counter", required=True)
+    parser.add_argument("--suppressions", required=True)
     parser.add_argument("--artifacts")
     args, rest = parser.parse_known_args()
     OPTIONS.binary = os.path.abspath(args.binary)
     OPTIONS.close_request = os.path.abspath(args.close_request)
+    OPTIONS.frame_counter = os.path.abspath(args.frame_counter)
+    OPTIONS.suppressions = os.path.abspath(args.suppressions)
     OPTIONS.artifacts = args.artifacts
     missing = xsession.missing_tools()
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         sys.exit(77)
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    result = unittest.main(argv=[sys.argv[0], "-v", *rest], exit=False).result
+    if result.testsRun and len(result.skipped) == result.testsRun:
+        sys.exit(77)
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 if __name__ == "__main__":

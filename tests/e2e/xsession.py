@@ -244,9 +244,11 @@ class Orbitka:
         wait_until(lambda: self.geometry()[2:] == (width, height), 10,
                    f"the window to become {width}x{height}")
 
-    def open_menu(self, x=200, y=150):
-        """Right-clicks at a place in the window and returns the menu window's geometry."""
-        self.pointer_to(x, y)
+    def open_menu(self, x=None, y=None):
+        """Right-clicks at a place in the window (by default towards its
+        top-left, inside however small it is) and returns the menu's geometry."""
+        _, _, width, height = self.geometry()
+        self.pointer_to(min(200, width // 2) if x is None else x, min(150, height // 2) if y is None else y)
         self.display.xdotool("click", "3")
 
         def shown_menu():

@@ -1,0 +1,61 @@
+"""Checks the built program for the distribution-style hardening.
+
+    check_hardening.py BINARY COMPILE_COMMANDS_JSON
+
+From the binary (readelf): a position-independent executable, a read-only
+relocation segment, and immediate binding. From the compile commands of the
+program's own sources: the stack protector and _FORTIFY_SOURCE with
+optimisation. The binary itself shows a canary or a checked libc call only
+where the code has something to protect; what it shows is printed.
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+
+
+def readelf(*args):
+    return subprocess.run(["readelf", "-W", *args], check=True, capture_output=True, text=True).stdout
+
+
+def main():
+    binary, commands_path = sys.argv[1], sys.argv[2]
+    failures = []
+
+    header, segments, dynamic = readelf("-h", binary), readelf("-l", binary), readelf("-d", binary)
+    if not re.search(r"Type:\s+DYN", header):
+        failures.append("not a position-independent executable (ELF type is not DYN)")
+    if "GNU_RELRO" not in segments:
+        failures.append("no GNU_RELRO segment")
+    if not re.search(r"\(FLAGS\)\s+.*BIND_NOW|\(FLAGS_1\)\s+.*\bNOW\b", dynamic):
+        failures.append("no immediate binding (BIND_NOW)")
+
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    own = [entry for entry in json.load(open(commands_path))
+           if os.path.relpath(entry["file"], root).split(os.sep)[0] in ("app", "scene")]
+    if not own:
+        failures.append("no compile commands for app/ and scene/")
+    for entry in own:
+        command = entry.get("command") or " ".join(entry["arguments"])
+        name = os.path.relpath(entry["file"], root)
+        for flag in ("-fstack-protector-strong", "-D_FORTIFY_SOURCE=2"):
+            if flag not in command.split():
+                failures.append(f"{name}: compiled without {flag}")
+        if not re.search(r"(^|\s)-O[123s]", command):
+            failures.append(f"{name}: _FORTIFY_SOURCE needs optimisation")
+        if not re.search(r"(^|\s)-f(PIE|PIC|pie|pic)", command):
+            failures.append(f"{name}: not position-independent code")
+
+    symbols = readelf("--dyn-syms", binary)
+    guarded = sorted(set(re.findall(r"\b(__stack_chk_fail|__\w+_chk)\b", symbols)))
+    print(f"{binary}: PIE, RELRO, BIND_NOW checked; {len(own)} sources with the stack protector and "
+          f"_FORTIFY_SOURCE=2; imported checks: {', '.join(guarded) or 'none (no local arrays or fortifiable calls)'}")
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
