@@ -7,11 +7,15 @@ mouse), pixels come back through ImageMagick's `import`. Every wait is bounded
 and waits for a condition; leaving a `with` block ends what it started, also
 when a check fails.
 
-Run as a script it takes a screenshot: `xsession.py screenshot --binary B --out F.png`.
+Run as a script: `xsession.py screenshot --binary B --out F.png` saves the
+window after a few seconds, `xsession.py icon ...` a square around the teapot,
+and `xsession.py with-display -- COMMAND` runs a command on a private display.
 """
 
 import argparse
 import math
+import struct
+import zlib
 import os
 import select
 import shutil
@@ -404,6 +408,36 @@ def screenshot(binary, out, seconds):
     return out
 
 
+def write_png(path, image):
+    """Saves an Image as an 8-bit RGB PNG."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    stride = image.width * 3
+    rows = b"".join(b"\0" + image.data[y * stride:(y + 1) * stride] for y in range(image.height))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(rows, 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+def icon(binary, out, size=128):
+    """A square of the program's own picture around the gold teapot."""
+    with VirtualDisplay() as display, Orbitka(display, binary) as program:
+        program.wait_for_window()
+        image = program.frame()
+    (left, top, right, bottom), count = image.region(GOLD.matches)
+    if count == 0:
+        raise RuntimeError("no teapot in the picture")
+    x = min(max((left + right) // 2 - size // 2, 0), image.width - size)
+    y = min(max((top + bottom) // 2 - size // 2, 0), image.height - size)
+    stride = image.width * 3
+    data = b"".join(image.data[(y + row) * stride + x * 3:(y + row) * stride + (x + size) * 3] for row in range(size))
+    write_png(out, Image(size, size, data))
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -411,11 +445,23 @@ def main():
     shot.add_argument("--binary", required=True)
     shot.add_argument("--out", required=True)
     shot.add_argument("--seconds", type=float, default=3.0)
+    make_icon = commands.add_parser("icon", help="save a 128 x 128 PNG of the teapot, for the desktop entry")
+    make_icon.add_argument("--binary", required=True)
+    make_icon.add_argument("--out", required=True)
+    on_display = commands.add_parser("with-display", help="run a command on a private display")
+    on_display.add_argument("argv", nargs=argparse.REMAINDER, help="-- COMMAND [ARG...]")
     args = parser.parse_args()
     missing = missing_tools()
     if missing:
         sys.exit(f"xsession: missing {', '.join(missing)}")
-    print(os.path.abspath(screenshot(args.binary, args.out, args.seconds)))
+    if args.command == "with-display":
+        argv = args.argv[1:] if args.argv[:1] == ["--"] else args.argv
+        with VirtualDisplay() as display:
+            sys.exit(subprocess.run(argv, env=display.env(), stdin=subprocess.DEVNULL).returncode)
+    if args.command == "icon":
+        print(os.path.abspath(icon(args.binary, args.out)))
+    else:
+        print(os.path.abspath(screenshot(args.binary, args.out, args.seconds)))
 
 
 if __name__ == "__main__":
