@@ -22,7 +22,7 @@ void drawFrameInMode(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetLabel(state.range(0) == BodiesOnly     ? "BodiesOnly"
+    state.SetLabel(state.range(0) == BodiesOnly    ? "BodiesOnly"
                    : state.range(0) == OrbitStill  ? "OrbitStill"
                    : state.range(0) == OrbitMoving ? "OrbitMoving"
                                                    : "FollowTeapot");
