@@ -417,7 +417,12 @@ class Soak(OrbitkaCase):
     def program_env(self):
         self.counter = FrameCounter()
         self.addCleanup(self.counter.close)
-        return self.counter.env()
+        # Left to itself, glibc raises its mmap threshold after the first
+        # window-sized buffer is freed and keeps later ones in its heap, so
+        # resident memory would show the allocator's cache of buffers for
+        # every size visited. Pinned, freed buffers go back to the system and
+        # what stays resident is what the process really holds.
+        return {**self.counter.env(), "GLIBC_TUNABLES": "glibc.malloc.mmap_threshold=131072"}
 
     def test_a_minute_of_random_input(self):
         seed = int(os.environ.get("ORBITKA_SOAK_SEED") or random.SystemRandom().randrange(2 ** 32))
@@ -463,11 +468,8 @@ class Soak(OrbitkaCase):
         print(f"soak: {frames} frames, actions {actions}; resident memory {launched} KiB at launch, "
               f"{start} KiB after the warm-up, {halfway} KiB halfway, {highest} KiB at the highest, "
               f"{end} KiB at the end")
-        # Windows of every size leave the driver's and the allocator's pools
-        # larger than one size would, but they level off: bounded overall,
-        # and hardly growing over the second half.
-        self.assertLessEqual(end - start, 32 * 1024, "resident memory grew by more than 32 MiB")
-        self.assertLessEqual(end - halfway, 8 * 1024, "resident memory still growing in the second half")
+        # Back at the start's size, the process holds what it held then.
+        self.assertLessEqual(end - start, 4 * 1024, "resident memory grew by more than 4 MiB")
         self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
         self.program.keys("Escape")
         self.assertEqual(self.program.wait_for_exit(), 0)
