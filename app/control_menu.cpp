@@ -5,7 +5,6 @@
 
 #include <GL/glut.h>
 
-#include <cstdint>
 #include <cstdlib>
 
 namespace {

@@ -36,8 +36,9 @@ void stepMovingView()
     scene.cameraZ = static_cast<float>(std::sin(angle) * circle.zFactor);
 
     scene.cameraAngle = static_cast<float>(angle + scene.angleStep);
-    // Not "greater than": the float angle lands above 2 pi after 361 steps
-    // from 0, so a revolution takes 361 frames.
+    // Reaching the full turn exactly resets too. In float the angle is still a
+    // hair short of 2 pi after 360 steps from 0, so a revolution takes 361
+    // frames and the eye shows its starting direction twice running.
     if (scene.cameraAngle >= 2 * static_cast<double>(PI)) {
         scene.cameraAngle = 0.0f;
     }
