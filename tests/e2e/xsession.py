@@ -14,16 +14,16 @@ and `xsession.py with-display -- COMMAND` runs a command on a private display.
 
 import argparse
 import math
-import struct
-import zlib
 import os
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 from dataclasses import dataclass
 
 TOOLS = ("Xvfb", "xdotool", "import", "xwininfo")
@@ -128,7 +128,7 @@ class VirtualDisplay:
             ident, rest = line.split(" ", 1)
             title = rest[rest.index('"') + 1:rest.rindex('"')]
             geometry = rest.rsplit(")", 1)[1].split()[0]  # WxH+X+Y
-            size, x, y = geometry.split("+")[0], geometry.split("+")[1], geometry.split("+")[2]
+            size, x, y = geometry.split("+")[:3]
             width, height = size.split("x")
             windows.append((int(ident, 16), title, int(x), int(y), int(width), int(height)))
         return windows
@@ -254,13 +254,7 @@ class Orbitka:
         _, _, width, height = self.geometry()
         self.pointer_to(min(200, width // 2) if x is None else x, min(150, height // 2) if y is None else y)
         self.display.xdotool("click", "3")
-
-        def shown_menu():
-            for ident, title, mx, my, width, height in self.display.top_windows():
-                if title == MENU_TITLE and self._mapped(ident):
-                    return (mx, my, width, height)
-            return None
-        menu = wait_until(shown_menu, 10, "the popup menu")
+        menu = wait_until(self._shown_menu, 10, "the popup menu")
         # freeglut draws the entries once the pointer moves over the menu.
         mx, my, width, height = menu
         for dy in (3, 6):
@@ -269,9 +263,12 @@ class Orbitka:
                    .count(lambda p: p[0] < 40) > 0, 10, "the menu's entries to be drawn")
         return menu
 
-    def _mapped(self, window):
-        info = self.display.run("xwininfo", "-id", str(window)).stdout
-        return "IsViewable" in info
+    def _shown_menu(self):
+        """The geometry of freeglut's menu window while it is on screen, else None."""
+        for ident, title, x, y, width, height in self.display.top_windows():
+            if title == MENU_TITLE and "IsViewable" in self.display.run("xwininfo", "-id", str(ident)).stdout:
+                return (x, y, width, height)
+        return None
 
     @staticmethod
     def entry_centre(menu, index):
@@ -287,9 +284,7 @@ class Orbitka:
         self.display.xdotool("mousemove", str(x), str(y))
         self.display.xdotool("click", "1")
         if index != MENU_ENTRIES - 1:
-            wait_until(lambda: not any(title == MENU_TITLE and self._mapped(ident)
-                                       for ident, title, *_ in self.display.top_windows()),
-                       10, "the menu to close")
+            wait_until(lambda: self._shown_menu() is None, 10, "the menu to close")
 
     def resident_kib(self):
         """The process's resident memory, from /proc."""
