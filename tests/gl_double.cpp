@@ -63,7 +63,8 @@ void record(const char* name, std::initializer_list<double> args = {}, const cha
     }
 }
 
-double num(GLenum value) { return static_cast<double>(value); }
+// Integer arguments (enums, sizes, values) widened exactly for the record.
+double num(long long value) { return static_cast<double>(value); }
 
 } // namespace
 
@@ -71,15 +72,12 @@ extern "C" {
 
 // GL
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) { record("glClearColor", {red, green, blue, alpha}); }
-void glShadeModel(GLenum mode) { record("glShadeModel", {static_cast<double>(mode)}); }
-void glEnable(GLenum cap) { record("glEnable", {static_cast<double>(cap)}); }
-void glMatrixMode(GLenum mode) { record("glMatrixMode", {static_cast<double>(mode)}); }
+void glShadeModel(GLenum mode) { record("glShadeModel", {num(mode)}); }
+void glEnable(GLenum cap) { record("glEnable", {num(cap)}); }
+void glMatrixMode(GLenum mode) { record("glMatrixMode", {num(mode)}); }
 void glLoadIdentity() { record("glLoadIdentity"); }
-void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
-{
-    record("glViewport", {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width), static_cast<double>(height)});
-}
-void glClear(GLbitfield mask) { record("glClear", {static_cast<double>(mask)}); }
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) { record("glViewport", {num(x), num(y), num(width), num(height)}); }
+void glClear(GLbitfield mask) { record("glClear", {num(mask)}); }
 void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
 {
     record("glLightfv", {num(light), num(pname), params[0], params[1], params[2], params[3]});
@@ -88,10 +86,7 @@ void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
 {
     record("glMaterialfv", {num(face), num(pname), params[0], params[1], params[2], params[3]});
 }
-void glMaterialf(GLenum face, GLenum pname, GLfloat param)
-{
-    record("glMaterialf", {static_cast<double>(face), static_cast<double>(pname), param});
-}
+void glMaterialf(GLenum face, GLenum pname, GLfloat param) { record("glMaterialf", {num(face), num(pname), param}); }
 void glPushMatrix()
 {
     ++gl.matrixDepth;
@@ -120,10 +115,10 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
 }
 
 // GLUT
-void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", {static_cast<double>(mode)}); }
-void glutInit(int* argc, char** /*argv*/) { record("glutInit", {static_cast<double>(*argc)}); }
-void glutInitWindowPosition(int x, int y) { record("glutInitWindowPosition", {static_cast<double>(x), static_cast<double>(y)}); }
-void glutInitWindowSize(int width, int height) { record("glutInitWindowSize", {static_cast<double>(width), static_cast<double>(height)}); }
+void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", {num(mode)}); }
+void glutInit(int* argc, char** /*argv*/) { record("glutInit", {num(*argc)}); }
+void glutInitWindowPosition(int x, int y) { record("glutInitWindowPosition", {num(x), num(y)}); }
+void glutInitWindowSize(int width, int height) { record("glutInitWindowSize", {num(width), num(height)}); }
 int glutCreateWindow(const char* title)
 {
     record("glutCreateWindow", {}, title);
@@ -156,15 +151,12 @@ int glutCreateMenu(void (*callback)(int))
     record("glutCreateMenu");
     return 1;
 }
-void glutAddMenuEntry(const char* label, int value) { record("glutAddMenuEntry", {static_cast<double>(value)}, label); }
-void glutAttachMenu(int button) { record("glutAttachMenu", {static_cast<double>(button)}); }
+void glutAddMenuEntry(const char* label, int value) { record("glutAddMenuEntry", {num(value)}, label); }
+void glutAttachMenu(int button) { record("glutAttachMenu", {num(button)}); }
 void glutPostRedisplay() { record("glutPostRedisplay"); }
 void glutSwapBuffers() { record("glutSwapBuffers"); }
 void glutSolidTeapot(GLdouble size) { record("glutSolidTeapot", {size}); }
 void glutSolidCube(GLdouble size) { record("glutSolidCube", {size}); }
-void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
-{
-    record("glutSolidSphere", {radius, static_cast<double>(slices), static_cast<double>(stacks)});
-}
+void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks) { record("glutSolidSphere", {radius, num(slices), num(stacks)}); }
 
 } // extern "C"
