@@ -3,7 +3,10 @@
 //
 //   right button  menu: four camera behaviours, and "Exit"
 //   Escape        quit
+//
+//   orbitka [GLUT option...] | --help | --version
 
+#include "app/command_line.h"
 #include "app/window.h"
 #include "scene/frame.h"
 
@@ -11,6 +14,12 @@
 
 int main(int argc, char** argv)
 {
+    // Our own options first: they need no display, and GLUT never sees them.
+    const CommandLine line = readCommandLine(argc, argv);
+    if (line.action != CommandLineAction::Run) {
+        return answerCommandLine(line);
+    }
+
     // Before glutInit, which then takes GLUT's own options from the command line.
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInit(&argc, argv);

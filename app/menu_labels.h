@@ -14,16 +14,17 @@
 struct MenuEntry {
     const char* label;
     int value;
+    const char* effect; // in English, for the usage text
 };
 
 inline constexpr std::size_t menuEntryCount = 5;
 
 inline constexpr MenuEntry controlMenuEntries[menuEntryCount] = {
-    {"Pouze pohyb t\354les", BodiesOnly},
-    {"Rotace kolem st\370edu bez pohybu t\354les", OrbitStill},
-    {"Rotace kolem st\370edu s pohybem t\354les", OrbitMoving},
-    {"Sleduj konvi\350ku", FollowTeapot},
-    {"Exit", exitChoice},
+    {"Pouze pohyb t\354les", BodiesOnly, "fixed view, bodies moving"},
+    {"Rotace kolem st\370edu bez pohybu t\354les", OrbitStill, "orbiting camera, bodies still"},
+    {"Rotace kolem st\370edu s pohybem t\354les", OrbitMoving, "orbiting camera, bodies moving"},
+    {"Sleduj konvi\350ku", FollowTeapot, "camera riding behind the teapot"},
+    {"Exit", exitChoice, "end the program"},
 };
 
 // The forms a GLUT's menus can show. freeglut draws menu text with Latin-1

@@ -1,7 +1,7 @@
 // Nothing is allocated while the animation runs: every callback, in every
-// camera mode, leaves the heap alone. The global operator new is replaced
-// here to count allocations while a test asks it to; the double records
-// nothing, so that only the program's own code can allocate.
+// camera mode, leaves the heap alone. The global operator new counts
+// allocations while a test asks it to (tests/counting_new.cpp); the double
+// records nothing, so that only the program's own code can allocate.
 
 #include "tests/scene_test.h"
 
@@ -9,37 +9,15 @@
 #include "app/window.h"
 #include "scene/frame.h"
 
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting) {
-        ++allocations;
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t /*size*/) noexcept { std::free(block); }
+#include "tests/counting_new.h"
 
 using Allocation = SceneTest;
 
 TEST_F(Allocation, CallbacksAllocateNothing)
 {
     gl.recording = false;
-    counting = true;
-    allocations = 0;
+    countingNew.counting = true;
+    countingNew.allocations = 0;
     for (int mode : {BodiesOnly, OrbitStill, OrbitMoving, FollowTeapot}) {
         handleMenuChoice(mode);
         reshapeWindow(640, 480);
@@ -48,6 +26,6 @@ TEST_F(Allocation, CallbacksAllocateNothing)
             drawFrame();
         }
     }
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    countingNew.counting = false;
+    EXPECT_EQ(countingNew.allocations, 0);
 }

@@ -1,11 +1,12 @@
 """Checks the built program for the distribution-style hardening.
 
-    check_hardening.py BINARY COMPILE_COMMANDS_JSON
+    check_hardening.py --fortify|--no-fortify BINARY COMPILE_COMMANDS_JSON
 
 From the binary (readelf): a position-independent executable, a read-only
 relocation segment, and immediate binding. From the compile commands of the
-program's own sources: the stack protector and _FORTIFY_SOURCE with
-optimisation. The binary itself shows a canary or a checked libc call only
+program's own sources: the stack protector and, where the build decided that
+it compiles optimised (--fortify), _FORTIFY_SOURCE with optimisation; without
+optimisation, no _FORTIFY_SOURCE of ours, which would only warn. The binary itself shows a canary or a checked libc call only
 where the code has something to protect; what it shows is printed.
 """
 
@@ -21,7 +22,9 @@ def readelf(*args):
 
 
 def main():
-    binary, commands_path = sys.argv[1], sys.argv[2]
+    if len(sys.argv) != 4 or sys.argv[1] not in ("--fortify", "--no-fortify"):
+        sys.exit(__doc__)
+    fortify, binary, commands_path = sys.argv[1] == "--fortify", sys.argv[2], sys.argv[3]
     failures = []
 
     header, segments, dynamic = readelf("-h", binary), readelf("-l", binary), readelf("-d", binary)
@@ -40,18 +43,25 @@ def main():
     for entry in own:
         command = entry.get("command") or " ".join(entry["arguments"])
         name = os.path.relpath(entry["file"], root)
-        for flag in ("-fstack-protector-strong", "-D_FORTIFY_SOURCE=2"):
-            if flag not in command.split():
-                failures.append(f"{name}: compiled without {flag}")
-        if not re.search(r"(^|\s)-O[123s]", command):
-            failures.append(f"{name}: _FORTIFY_SOURCE needs optimisation")
+        words = command.split()
+        if "-fstack-protector-strong" not in words:
+            failures.append(f"{name}: compiled without -fstack-protector-strong")
+        optimisations = [word for word in words if word.startswith("-O")]
+        optimised = bool(optimisations) and optimisations[-1] != "-O0"
+        if fortify and "-D_FORTIFY_SOURCE=2" not in words:
+            failures.append(f"{name}: compiled without -D_FORTIFY_SOURCE=2")
+        if fortify and not optimised:
+            failures.append(f"{name}: _FORTIFY_SOURCE needs optimisation, and the last -O is {optimisations[-1:]}")
+        if not fortify and "-D_FORTIFY_SOURCE=2" in words and not optimised:
+            failures.append(f"{name}: _FORTIFY_SOURCE=2 without optimisation")
         if not re.search(r"(^|\s)-f(PIE|PIC|pie|pic)", command):
             failures.append(f"{name}: not position-independent code")
 
     symbols = readelf("--dyn-syms", binary)
     guarded = sorted(set(re.findall(r"\b(__stack_chk_fail|__\w+_chk)\b", symbols)))
-    print(f"{binary}: PIE, RELRO, BIND_NOW checked; {len(own)} sources with the stack protector and "
-          f"_FORTIFY_SOURCE=2; imported checks: {', '.join(guarded) or 'none (no local arrays or fortifiable calls)'}")
+    fortified = "and _FORTIFY_SOURCE=2" if fortify else "(unoptimised: no _FORTIFY_SOURCE)"
+    print(f"{binary}: PIE, RELRO, BIND_NOW checked; {len(own)} sources with the stack protector "
+          f"{fortified}; imported checks: {', '.join(guarded) or 'none (no local arrays or fortifiable calls)'}")
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

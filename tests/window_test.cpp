@@ -51,6 +51,23 @@ TEST_F(StartUp, OpensTheWindowThenRegistersFourCallbacksAndRuns)
     EXPECT_EQ(gl.menuFunc, &handleMenuChoice);
 }
 
+TEST_F(StartUp, GlutsOwnOptionsLeaveTheStartUpAsItIs)
+{
+    char program[] = "orbitka";
+    char* bare[] = {program, nullptr};
+    orbitkaMain(1, bare);
+    std::vector<GlCall> expected = gl.calls;
+    expected[1] = glCall("glutInit", {4}); // GLUT takes its options from all four arguments
+    gl.reset();
+
+    char display[] = "-display";
+    char name[] = ":0";
+    char sync[] = "-sync";
+    char* withOptions[] = {program, display, name, sync, nullptr};
+    EXPECT_EQ(orbitkaMain(4, withOptions), 0);
+    EXPECT_EQ(gl.calls, expected);
+}
+
 TEST_F(StartUp, ChangesNoSceneState)
 {
     char program[] = "orbitka";

@@ -1,7 +1,8 @@
 # Shared by the scripts in scripts/: where the project is, and installing the
 # Debian packages a step needs where they are missing.
 
-ORBITKA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# CDPATH would make cd print the folder it found, and that would end up in the path.
+ORBITKA_ROOT=$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/../.." >/dev/null && pwd)
 export ORBITKA_ROOT
 
 # Packages the build needs; the run needs Mesa's drivers besides.
@@ -40,8 +41,72 @@ ensure_packages() {
         fi
     fi
     say "installing ${missing[*]}"
-    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Two scripts started together wait for each other's apt-get.
+    local wait_lock=(-o DPkg::Lock::Timeout=600)
+    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" update -qq
+    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# lock_build_dir DIR: takes DIR's lock, waiting while another script holds it,
+# so that two scripts configuring or building one folder take turns. Held
+# until unlock_build_dir or the script's end.
+lock_build_dir() {
+    mkdir -p -- "$1"
+    exec 9>"$1/.orbitka.lock"
+    if ! flock -n 9; then
+        say "waiting for another build in $1"
+        flock 9
+    fi
+}
+unlock_build_dir() { exec 9>&-; }
+
+# configure_and_build DIR TARGET CMAKE_OPTION...: configures DIR and builds
+# TARGET ("all" for everything) under DIR's lock, leaving the lock held.
+configure_and_build() {
+    local dir=$1 target=$2
+    shift 2
+    lock_build_dir "$dir"
+    cmake -S "$ORBITKA_ROOT" -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" --target "$target" -j "$(jobs_count)" >/dev/null
+}
+
+# guarded COMMAND...: runs COMMAND as a child and waits for it, so that a
+# SIGINT, SIGTERM or SIGHUP to the script reaches it too (bash would wait for
+# a foreground child before acting on a signal). The child is sent SIGTERM
+# (a background child of a script ignores SIGINT), cleans up after itself,
+# and the script then ends with 128 + the signal it got: 130 for Ctrl-C.
+guarded() {
+    "$@" &
+    local child=$! status=0 sig
+    for sig in INT TERM HUP; do
+        # shellcheck disable=SC2064 # the child's pid is fixed now
+        trap "kill -TERM $child 2>/dev/null; wait $child; exit $((128 + $(kill -l "$sig")))" "$sig"
+    done
+    wait "$child" || status=$?
+    trap - INT TERM HUP
+    return "$status"
+}
+
+# display_opens: whether an X client can open $DISPLAY. Asks libX11 itself,
+# through Python where it is there; without Python, assumes it can.
+display_opens() {
+    command -v python3 >/dev/null 2>&1 || return 0
+    python3 - <<'PY'
+import ctypes, ctypes.util, sys
+name = ctypes.util.find_library("X11") or "libX11.so.6"
+try:
+    x11 = ctypes.CDLL(name)
+except OSError:
+    sys.exit(0)  # no libX11 to ask: let the program say what it finds
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x11.XOpenDisplay(None)
+if display:
+    x11.XCloseDisplay(display)
+sys.exit(0 if display else 1)
+PY
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }

@@ -26,6 +26,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import children  # noqa: E402
 import xsession  # noqa: E402
 from xsession import BLACK, COPPER, GOLD, GREY_METAL, Orbitka, VirtualDisplay, probe, project, wait_until  # noqa: E402
 
@@ -44,15 +45,32 @@ def is_black(rgb):
     return BLACK.matches(rgb)
 
 
+def sanitizer_env(suppressions):
+    """The sanitizers' options for the sanitized binary. Values are quoted, so
+    a suppressions path with spaces or colons stays one value."""
+    env = {"ASAN_OPTIONS": "halt_on_error=1:detect_leaks=1:verify_asan_link_order=0",
+           "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1",
+           "LSAN_OPTIONS": f"suppressions='{os.path.join(suppressions, 'lsan.supp')}'"}
+    # Mesa unloads its driver before the leak check, and the driver's own
+    # blocks then lose the module name that the suppressions go by:
+    # preloading keeps it loaded to the end.
+    drivers = sorted(glob.glob("/usr/lib/*/dri/swrast_dri.so") + glob.glob("/usr/lib*/dri/swrast_dri.so"))
+    if drivers:
+        env["LD_PRELOAD"] = children.preload_path(drivers[0])
+    return env
+
+
 class FrameCounter:
     """Counts the frames orbitka draws, through the preloaded frame_counter."""
 
-    def __init__(self):
+    def __init__(self, library=None):
         handle, self.path = tempfile.mkstemp(prefix="orbitka-frames-")
         os.close(handle)
+        children.leave_nothing(self.path)
+        self.library = library or OPTIONS.frame_counter
 
     def env(self):
-        return {"LD_PRELOAD": OPTIONS.frame_counter, "ORBITKA_FRAME_COUNTER": self.path}
+        return {"LD_PRELOAD": children.preload_path(self.library), "ORBITKA_FRAME_COUNTER": self.path}
 
     def frames(self):
         with open(self.path, "rb") as counter:
@@ -60,7 +78,7 @@ class FrameCounter:
         return int.from_bytes(data, sys.byteorder) if len(data) == 8 else 0
 
     def close(self):
-        os.unlink(self.path)
+        children.remove(self.path)
 
 
 class OrbitkaCase(unittest.TestCase):
@@ -320,8 +338,8 @@ class NoDisplay(unittest.TestCase):
     def test_missing_display_is_reported_by_glut(self):
         number = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
         env = dict(os.environ, DISPLAY=f":{number}")
-        result = subprocess.run([OPTIONS.binary], env=env, capture_output=True, text=True, timeout=30,
-                                stdin=subprocess.DEVNULL)
+        result = children.run([OPTIONS.binary], env=env, capture_output=True, text=True, timeout=30,
+                              stdin=subprocess.DEVNULL)
         self.assertGreater(result.returncode, 0, "expected a failure status, not a signal")
         self.assertIn(f"failed to open display ':{number}'", result.stderr)
 
@@ -332,16 +350,7 @@ class Sanitized(OrbitkaCase):
     startup_timeout = 60
 
     def program_env(self):
-        env = {"ASAN_OPTIONS": "halt_on_error=1:detect_leaks=1:verify_asan_link_order=0",
-               "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1",
-               "LSAN_OPTIONS": f"suppressions={OPTIONS.suppressions}/lsan.supp"}
-        # Mesa unloads its driver before the leak check, and the driver's own
-        # blocks then lose the module name that the suppressions go by:
-        # preloading keeps it loaded to the end.
-        drivers = sorted(glob.glob("/usr/lib/*/dri/swrast_dri.so") + glob.glob("/usr/lib*/dri/swrast_dri.so"))
-        if drivers:
-            env["LD_PRELOAD"] = drivers[0]
-        return env
+        return sanitizer_env(OPTIONS.suppressions)
 
     def test_short_session_is_clean(self):
         for entry in (ORBIT_STILL, BODIES_ONLY, ORBIT_MOVING, FOLLOW_TEAPOT):
@@ -371,7 +380,8 @@ class Memcheck(unittest.TestCase):
     def run_frames(self, frames):
         log = tempfile.NamedTemporaryFile(prefix="orbitka-memcheck-", suffix=".log", delete=False)
         log.close()
-        self.addCleanup(os.unlink, log.name)
+        children.leave_nothing(log.name)
+        self.addCleanup(children.remove, log.name)
         counter = FrameCounter()
         self.addCleanup(counter.close)
         wrapper = ["valgrind", "--tool=memcheck", "--leak-check=full", "--keep-debuginfo=yes",
@@ -488,6 +498,7 @@ def main():
     OPTIONS.frame_counter = os.path.abspath(args.frame_counter)
     OPTIONS.suppressions = os.path.abspath(args.suppressions)
     OPTIONS.artifacts = args.artifacts
+    children.guard_signals()
     missing = xsession.missing_tools()
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")

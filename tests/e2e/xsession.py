@@ -26,6 +26,8 @@ import time
 import zlib
 from dataclasses import dataclass
 
+import children
+
 TOOLS = ("Xvfb", "xdotool", "import", "xwininfo")
 WINDOW_TITLE = "Orbitka"
 MENU_TITLE = "freeglut menu"
@@ -60,12 +62,11 @@ class VirtualDisplay:
     def __enter__(self):
         read_end, write_end = os.pipe()
         try:
-            self.process = subprocess.Popen(
+            self.process = children.popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                  f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                start_new_session=True)
+                death_signal=signal.SIGTERM, pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
             write_end = None
             number = self._read_display_number(read_end)
@@ -95,13 +96,8 @@ class VirtualDisplay:
         return int(text.strip())
 
     def __exit__(self, *exc):
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(timeout=10)
+        if self.process is not None:
+            children.stop(self.process, grace=10)
         return False
 
     def env(self, **extra):
@@ -112,7 +108,7 @@ class VirtualDisplay:
 
     def run(self, *command, timeout=15, check=True):
         """Runs an X client (xdotool, xwininfo, ...) on this display."""
-        return subprocess.run(command, env=self.env(), timeout=timeout, check=check,
+        return children.run(command, env=self.env(), timeout=timeout, check=check,
                               stdin=subprocess.DEVNULL, capture_output=True, text=True)
 
     def xdotool(self, *args):
@@ -148,7 +144,7 @@ class VirtualDisplay:
 
     def grab(self, x, y, width, height):
         """The screen's pixels in a rectangle, as the user sees them."""
-        raw = subprocess.run(
+        raw = children.run(
             ["import", "-display", self.name, "-window", "root",
              "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
             env=self.env(), timeout=20, check=True, stdin=subprocess.DEVNULL,
@@ -158,7 +154,7 @@ class VirtualDisplay:
         return Image(width, height, raw)
 
     def save_png(self, path, x, y, width, height):
-        subprocess.run(["import", "-display", self.name, "-window", "root",
+        children.run(["import", "-display", self.name, "-window", "root",
                         "-crop", f"{width}x{height}+{x}+{y}", "+repage", path],
                        env=self.env(), timeout=20, check=True, stdin=subprocess.DEVNULL,
                        capture_output=True)
@@ -178,15 +174,14 @@ class Orbitka:
 
     def __enter__(self):
         self._stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen(self.command, env=self.display.env(**self.extra_env),
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=self._stderr, start_new_session=True)
+        self.process = children.popen(self.command, env=self.display.env(**self.extra_env),
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                      stderr=self._stderr)
         return self
 
     def __exit__(self, *exc):
-        if self.process is not None and self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGKILL)
-            self.process.wait(timeout=10)
+        if self.process is not None:
+            children.stop(self.process, grace=0)
         self._stderr.close()
         return False
 
@@ -433,6 +428,20 @@ def icon(binary, out, size=128):
     return out
 
 
+def with_display(argv, timeout):
+    """Runs a command on a private display; its status, or 124 (as timeout(1)
+    says) when it is still running after timeout seconds."""
+    with VirtualDisplay() as display:
+        process = children.popen(argv, env=display.env(), stdin=subprocess.DEVNULL)
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            print(f"xsession: {argv[0]} still running after {timeout:g} s; ended it", file=sys.stderr)
+            return 124
+        finally:
+            children.stop(process)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -444,15 +453,17 @@ def main():
     make_icon.add_argument("--binary", required=True)
     make_icon.add_argument("--out", required=True)
     on_display = commands.add_parser("with-display", help="run a command on a private display")
+    on_display.add_argument("--timeout", type=float, default=900,
+                            help="seconds after which the command is ended (default 900)")
     on_display.add_argument("argv", nargs=argparse.REMAINDER, help="-- COMMAND [ARG...]")
     args = parser.parse_args()
+    children.guard_signals()
     missing = missing_tools()
     if missing:
         sys.exit(f"xsession: missing {', '.join(missing)}")
     if args.command == "with-display":
         argv = args.argv[1:] if args.argv[:1] == ["--"] else args.argv
-        with VirtualDisplay() as display:
-            sys.exit(subprocess.run(argv, env=display.env(), stdin=subprocess.DEVNULL).returncode)
+        sys.exit(with_display(argv, args.timeout))
     if args.command == "icon":
         print(os.path.abspath(icon(args.binary, args.out)))
     else:

@@ -1,0 +1,118 @@
+#include "app/command_line.h"
+
+#include "app/menu_labels.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The options freeglut takes from the command line, and whether each is
+// followed by a value.
+struct GlutOption {
+    const char* name;
+    bool takesValue;
+};
+
+constexpr GlutOption glutOptions[] = {
+    {"-display", true}, {"-geometry", true}, {"-direct", false}, {"-indirect", false},
+    {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
+};
+
+const GlutOption* findGlutOption(const char* argument)
+{
+    for (const GlutOption& option : glutOptions) {
+        if (std::strcmp(argument, option.name) == 0) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+bool is(const char* argument, const char* name) { return std::strcmp(argument, name) == 0; }
+
+// Characters, not bytes: the labels are UTF-8 here.
+int displayWidth(const char* text)
+{
+    int width = 0;
+    for (const char* byte = text; *byte != '\0'; ++byte) {
+        width += (static_cast<unsigned char>(*byte) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return width;
+}
+
+void printUsage()
+{
+    std::fputs("Usage: orbitka [GLUT option...]\n"
+               "       orbitka --help | --version\n"
+               "\n"
+               "Shows a gold teapot circling the centre, a grey metal cube running a triangle\n"
+               "above it and a copper sphere swinging along an exponential curve below, lit by\n"
+               "one white light, in a 640 x 480 OpenGL window. The animation moves one step per\n"
+               "drawn frame.\n"
+               "\n"
+               "The right mouse button opens the menu:\n",
+               stdout);
+    constexpr int labelColumn = 38; // the longest label and two spaces
+    for (std::size_t i = 0; i < menuEntryCount; ++i) {
+        const char* label = utf8Labels[i].data();
+        std::printf("  %s%*s%s\n", label, labelColumn - displayWidth(label), "", controlMenuEntries[i].effect);
+    }
+    std::fputs("Escape also ends the program; other keys do nothing.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help          print this help and exit\n"
+               "  --version           print the version and exit\n"
+               "GLUT's options that apply:\n"
+               "  -display NAME       the X display to open (default: $DISPLAY)\n"
+               "  -direct, -indirect  ask for direct or indirect rendering\n"
+               "  -sync               make X calls synchronous, for debugging\n"
+               "  -gldebug            report OpenGL errors after each frame\n"
+               "  -iconic             start minimised\n"
+               "The window's size and place are fixed, so -geometry has no effect.\n",
+               stdout);
+}
+
+} // namespace
+
+CommandLine readCommandLine(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (is(argument, "-h") || is(argument, "--help")) {
+            return {CommandLineAction::Help, nullptr, nullptr, nullptr};
+        }
+        if (is(argument, "--version")) {
+            return {CommandLineAction::Version, nullptr, nullptr, nullptr};
+        }
+        if (const GlutOption* option = findGlutOption(argument)) {
+            if (option->takesValue && ++i == argc) {
+                return {CommandLineAction::Refuse, argument, "option", " needs a value"};
+            }
+            continue;
+        }
+        if (argument[0] == '-') {
+            return {CommandLineAction::Refuse, argument, "unknown option", ""};
+        }
+        return {CommandLineAction::Refuse, argument, "unexpected argument", ""};
+    }
+    return {CommandLineAction::Run, nullptr, nullptr, nullptr};
+}
+
+int answerCommandLine(const CommandLine& line)
+{
+    switch (line.action) {
+    case CommandLineAction::Help:
+        printUsage();
+        return 0;
+    case CommandLineAction::Version:
+        std::printf("orbitka %s\n", ORBITKA_VERSION);
+        return 0;
+    case CommandLineAction::Refuse:
+        std::fprintf(stderr, "orbitka: %s '%s'%s\nTry 'orbitka --help' for more information.\n", line.before, line.argument, line.after);
+        return 2;
+    case CommandLineAction::Run:
+        break;
+    }
+    return 0;
+}

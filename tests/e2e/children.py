@@ -1,0 +1,144 @@
+"""Child processes that end when the harness ends, however it ends.
+
+Every process that the scripts and the checks start goes through here:
+- each child asks the kernel to signal it when its parent dies
+  (PR_SET_PDEATHSIG), so even a harness killed outright takes its children
+  along;
+- each long-lived child (popen) runs in a process group of its own, which
+  stop() and the signal cleanup end as a whole;
+- guard_signals() turns SIGINT, SIGTERM and SIGHUP into that cleanup and a
+  quiet exit with status 128 + the signal (130 for Ctrl-C), with no traceback.
+
+Paths handed to a preloading loader must not contain spaces (ld.so splits
+LD_PRELOAD at them): preload_path() gives a space-free name for a file.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PR_SET_PDEATHSIG = 1
+GUARDED_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+_libc = ctypes.CDLL(None, use_errno=True)
+
+_live = {}        # pid -> (Popen, the signal that ends it gracefully)
+_leftovers = []   # files and folders to remove at exit, also on a signal
+
+
+def _die_with_parent(death_signal, parent):
+    def prepare():
+        _libc.prctl(PR_SET_PDEATHSIG, int(death_signal), 0, 0, 0)
+        if os.getppid() != parent:  # the parent went before the request took hold
+            os.kill(os.getpid(), death_signal)
+    return prepare
+
+
+def popen(command, *, death_signal=signal.SIGKILL, **options):
+    """subprocess.Popen in a new session, ending with this process.
+    death_signal is what the child gets if we die first, and what stop()
+    sends first (Xvfb wants SIGTERM, to remove its lock and socket)."""
+    process = subprocess.Popen(command, start_new_session=True,
+                               preexec_fn=_die_with_parent(death_signal, os.getpid()), **options)
+    _live[process.pid] = (process, death_signal)
+    return process
+
+
+def run(command, **options):
+    """subprocess.run for a short-lived child that dies with this process."""
+    return subprocess.run(command, preexec_fn=_die_with_parent(signal.SIGKILL, os.getpid()), **options)
+
+
+def stop(process, grace=5.0):
+    """Ends a child from popen and everything in its process group."""
+    _, death_signal = _live.pop(process.pid, (process, signal.SIGKILL))
+    if process.poll() is None:
+        _signal_group(process.pid, death_signal)
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            pass
+    _signal_group(process.pid, signal.SIGKILL)  # whatever it left in its group
+    if process.poll() is None:
+        process.wait(timeout=10)
+
+
+def _signal_group(pgid, sig):
+    try:
+        os.killpg(pgid, sig)
+    except (ProcessLookupError, PermissionError):
+        pass
+
+
+def leave_nothing(path):
+    """Removes a file or folder when the harness ends, even on a signal."""
+    _leftovers.append(path)
+    return path
+
+
+def remove(path):
+    if path in _leftovers:
+        _leftovers.remove(path)
+    if os.path.isdir(path) and not os.path.islink(path):
+        shutil.rmtree(path, ignore_errors=True)
+    else:
+        try:
+            os.unlink(path)
+        except FileNotFoundError:
+            pass
+
+
+def preload_path(library):
+    """A name for library that LD_PRELOAD takes whole: the path itself when
+    it has no space or colon, else a symlink in a new space-free folder."""
+    library = os.path.abspath(library)
+    if not any(c in library for c in " :\t\n"):
+        return library
+    base = tempfile.gettempdir()
+    if " " in base:
+        base = "/tmp"
+    folder = leave_nothing(tempfile.mkdtemp(prefix="orbitka-preload-", dir=base))
+    link = os.path.join(folder, os.path.basename(library).replace(" ", "_"))
+    os.symlink(library, link)
+    return link
+
+
+def cleanup():
+    """Ends every live child, the graceful ones first, and removes leftovers."""
+    for pid, (process, death_signal) in list(_live.items()):
+        if process.poll() is None:
+            _signal_group(pid, death_signal)
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline and any(p.poll() is None for p, _ in _live.values()):
+        time.sleep(0.02)
+    for pid, (process, _) in list(_live.items()):
+        _signal_group(pid, signal.SIGKILL)
+        if process.poll() is None:
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+    _live.clear()
+    for path in list(_leftovers):
+        remove(path)
+
+
+def _on_signal(signum, _frame):
+    for sig in GUARDED_SIGNALS:  # a second Ctrl-C must not cut the cleanup short
+        signal.signal(sig, signal.SIG_IGN)
+    cleanup()
+    sys.stdout.flush()
+    os._exit(128 + signum)
+
+
+def guard_signals():
+    """From now on SIGINT, SIGTERM and SIGHUP end this process quietly, after
+    ending its children. Also ends them on a normal exit."""
+    for sig in GUARDED_SIGNALS:
+        signal.signal(sig, _on_signal)
+    import atexit
+    atexit.register(cleanup)

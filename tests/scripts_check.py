@@ -1,0 +1,318 @@
+"""Checks of the scripts and the test harness, run as people really run them.
+
+    scripts_check.py --root SOURCE_DIR --build BUILD_DIR --binary ORBITKA
+                     --frame-counter LIB --suppressions DIR [Class.test_name ...]
+
+Signals that end a run, folders whose path has a space, build folders shared
+between configurations, two runs at once, and the build types that packagers
+use. Every process a check starts is looked for by its parentage, never by
+a name across the machine. Exit status 77 (a skip) where Xvfb is missing.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
+
+import checks  # noqa: E402
+import children  # noqa: E402
+import xsession  # noqa: E402
+from xsession import VirtualDisplay, wait_until  # noqa: E402
+
+OPTIONS = argparse.Namespace()
+
+
+# --- processes, by parentage ------------------------------------------------
+
+def _stat(pid):
+    """(parent pid, start time, state) of a process, or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            text = stat.read()
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+    fields = text[text.rindex(")") + 2:].split()
+    return int(fields[1]), int(fields[19]), fields[0]
+
+
+def descendants(root):
+    """{pid: start time} of every living process below root."""
+    parents = {}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            stat = _stat(int(name))
+            if stat is not None:
+                parents[int(name)] = stat
+    found, frontier = {}, [root]
+    while frontier:
+        parent = frontier.pop()
+        for pid, (ppid, start, _) in parents.items():
+            if ppid == parent and pid not in found:
+                found[pid] = start
+                frontier.append(pid)
+    return found
+
+
+def still_running(processes):
+    """Those of {pid: start time} that still run (a zombie has ended)."""
+    left = {}
+    for pid, start in processes.items():
+        stat = _stat(pid)
+        if stat is not None and stat[1] == start and stat[2] != "Z":
+            left[pid] = open(f"/proc/{pid}/cmdline", "rb").read().replace(b"\0", b" ").decode(errors="replace")
+    return left
+
+
+def runs_binary(pid, binary):
+    try:
+        return os.path.realpath(f"/proc/{pid}/exe") == os.path.realpath(binary)
+    except OSError:
+        return False
+
+
+def headless_env(**extra):
+    env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "XAUTHORITY")}
+    env.update(extra)
+    return env
+
+
+class Harness(unittest.TestCase):
+    def start(self, command, env=None, cwd=None):
+        """A command in a session of its own (so a signal can go to its group,
+        as from a terminal), its output kept in files."""
+        out = tempfile.TemporaryFile()
+        err = tempfile.TemporaryFile()
+        process = children.popen(command, env=env or headless_env(), cwd=cwd, stdin=subprocess.DEVNULL,
+                                 stdout=out, stderr=err)
+        self.addCleanup(children.stop, process)
+        process.out, process.err = out, err
+        return process
+
+    @staticmethod
+    def output(process):
+        texts = []
+        for stream in (process.out, process.err):
+            stream.seek(0)
+            texts.append(stream.read().decode(errors="replace"))
+        return texts
+
+    def wait_for_descendant(self, process, what, test, timeout):
+        """Waits until process has a descendant for which test(pid) holds."""
+        def found():
+            if process.poll() is not None:
+                out, err = self.output(process)
+                raise AssertionError(f"ended with status {process.returncode} before {what}:\n{out}{err}")
+            return any(test(pid) for pid in descendants(process.pid))
+        wait_until(found, timeout, what, interval=0.05)
+
+    def assertEndsCleanly(self, process, sig, to_group=False):
+        """Sends sig, then: the status says the signal, no traceback, and every
+        process that was below it has ended."""
+        below = descendants(process.pid)
+        if to_group:
+            os.killpg(process.pid, sig)
+        else:
+            process.send_signal(sig)
+        status = process.wait(timeout=60)
+        out, err = self.output(process)
+        self.assertEqual(status, 128 + sig, f"status {status}\n{out}{err}")
+        self.assertNotIn("Traceback", err)
+        try:
+            wait_until(lambda: not still_running(below), 10, "its processes to end")
+        except TimeoutError:
+            self.fail(f"left running after {signal.Signals(sig).name}: {still_running(below)}")
+        return below
+
+
+class Signals(Harness):
+    """A signal ends a run and everything it started, quietly."""
+
+    def headless_run(self):
+        run = self.start(["bash", os.path.join(OPTIONS.root, "scripts", "run")])
+        orbitka = os.path.join(OPTIONS.root, "build", "orbitka")
+        # The first run in a fresh checkout builds first.
+        self.wait_for_descendant(run, "orbitka started", lambda pid: runs_binary(pid, orbitka), 600)
+        return run
+
+    def test_headless_run_ends_with_all_it_started(self):
+        for sig, to_group in ((signal.SIGTERM, False), (signal.SIGHUP, False), (signal.SIGINT, True)):
+            with self.subTest(signal=signal.Signals(sig).name):
+                run = self.headless_run()
+                below = self.assertEndsCleanly(run, sig, to_group)
+                self.assertGreaterEqual(len(below), 2, f"expected Xvfb and orbitka below the run: {below}")
+
+    def test_interrupted_checks_leave_nothing(self):
+        cases = [("Soak.test_a_minute_of_random_input", signal.SIGINT, True, OPTIONS.binary)]
+        if shutil.which("valgrind"):
+            cases.append(("Memcheck.test_a_few_hundred_frames_are_clean_and_hold_their_memory",
+                          signal.SIGTERM, False, "valgrind"))
+        for check, sig, to_group, marker in cases:
+            with self.subTest(check=check, signal=signal.Signals(sig).name):
+                command = [sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "checks.py"),
+                           "--binary", OPTIONS.binary, "--close-request", OPTIONS.close_request,
+                           "--frame-counter", OPTIONS.frame_counter, "--suppressions", OPTIONS.suppressions,
+                           check]
+                run = self.start(command, env=dict(os.environ))
+
+                def started(pid):
+                    if marker == "valgrind":
+                        return "valgrind" in open(f"/proc/{pid}/cmdline", "rb").read().decode(errors="replace")
+                    return runs_binary(pid, marker)
+                self.wait_for_descendant(run, f"{check} under way", started, 120)
+                time.sleep(1)
+                self.assertEndsCleanly(run, sig, to_group)
+
+    def test_with_display_gives_up_after_its_timeout(self):
+        began = time.monotonic()
+        session = self.start([sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "xsession.py"),
+                              "with-display", "--timeout", "1", "--", "sleep", "60"])
+        self.assertEqual(session.wait(timeout=30), 124, self.output(session))
+        self.assertLess(time.monotonic() - began, 20)
+
+
+class Paths(Harness):
+    """A folder whose path has a space is as good as any."""
+
+    def spaced_folder(self):
+        folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka trial "))
+        self.addCleanup(children.remove, folder)
+        return folder
+
+    def test_frame_counter_preloads_from_a_spaced_path(self):
+        library = os.path.join(self.spaced_folder(), "frame counter.so")
+        shutil.copy(OPTIONS.frame_counter, library)
+        counter = checks.FrameCounter(library)
+        self.addCleanup(counter.close)
+        with VirtualDisplay() as display, xsession.Orbitka(display, OPTIONS.binary, env=counter.env()) as program:
+            program.wait_for_window()
+            wait_until(lambda: counter.frames() >= 10, 30, "ten counted frames")
+            self.assertNotIn("cannot be preloaded", program.stderr())
+
+    def test_sanitizer_options_take_a_spaced_path(self):
+        folder = self.spaced_folder()
+        shutil.copy(os.path.join(OPTIONS.suppressions, "lsan.supp"), folder)
+        env = dict(headless_env(), **checks.sanitizer_env(folder))
+        result = children.run([OPTIONS.binary, "--version"], env=env, capture_output=True, text=True,
+                              timeout=60, stdin=subprocess.DEVNULL)
+        self.assertNotIn("Sanitizer", result.stderr)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_root_is_one_line_with_cdpath_exported(self):
+        script = 'source scripts/lib/common.sh && printf "%s" "$ORBITKA_ROOT"'
+        result = children.run(["bash", "-c", script], cwd=OPTIONS.root, capture_output=True, text=True,
+                              timeout=30, env=dict(os.environ, CDPATH=f".:{os.path.dirname(OPTIONS.root)}"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, os.path.realpath(OPTIONS.root))
+
+
+class BuildFolders(Harness):
+    """Each configuration has its folder, and ctest never runs stale tests."""
+
+    def cmake(self, *args, cwd=None):
+        result = children.run(["cmake", *args], cwd=cwd, capture_output=True, text=True, timeout=600)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        return result.stdout
+
+    def listed_tests(self, folder):
+        result = children.run(["ctest", "-N", "--test-dir", folder], capture_output=True, text=True, timeout=60)
+        for line in result.stdout.splitlines():
+            if line.startswith("Total Tests:"):
+                return int(line.split(":")[1])
+        return 0
+
+    def test_a_folder_configured_without_tests_lists_none(self):
+        folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-build-"))
+        self.addCleanup(children.remove, folder)
+        self.cmake("-S", OPTIONS.root, "-B", folder, "-DBUILD_TESTING=ON")
+        self.assertGreater(self.listed_tests(folder), 0)
+        self.cmake("-S", OPTIONS.root, "-B", folder, "-DBUILD_TESTING=OFF")
+        self.assertEqual(self.listed_tests(folder), 0, "stale tests still listed")
+
+    def test_a_run_leaves_the_test_folder_alone(self):
+        before = self.listed_tests(OPTIONS.build)
+        cache = open(os.path.join(OPTIONS.build, "CMakeCache.txt")).read()
+        run = self.start(["bash", os.path.join(OPTIONS.root, "scripts", "run")])
+        self.assertEqual(run.wait(timeout=600), 0, self.output(run))
+        self.assertNotEqual(os.path.realpath(OPTIONS.build), os.path.realpath(os.path.join(OPTIONS.root, "build")),
+                            "the test build shares build/ with scripts/run")
+        self.assertEqual(self.listed_tests(OPTIONS.build), before)
+        self.assertEqual(open(os.path.join(OPTIONS.build, "CMakeCache.txt")).read(), cache)
+
+    def test_two_runs_at_once_on_a_fresh_clone_both_succeed(self):
+        clone = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-clone-"))
+        self.addCleanup(children.remove, clone)
+        files = children.run(["git", "-C", OPTIONS.root, "ls-files", "-z", "--cached", "--others",
+                              "--exclude-standard"], capture_output=True, timeout=60)
+        if files.returncode != 0:
+            self.skipTest("the source tree is not a git checkout")
+        for name in filter(None, files.stdout.decode().split("\0")):
+            source = os.path.join(OPTIONS.root, name)
+            if os.path.isfile(source):
+                os.makedirs(os.path.dirname(os.path.join(clone, name)), exist_ok=True)
+                shutil.copy2(source, os.path.join(clone, name))
+        script = os.path.join(clone, "scripts", "run")
+        runs = [self.start(["bash", script]) for _ in range(2)]
+        for run in runs:
+            status = run.wait(timeout=900)
+            out, err = self.output(run)
+            self.assertEqual(status, 0, out + err)
+            self.assertTrue(os.path.isfile(out.strip().splitlines()[-1]), out)
+
+
+class BuildTypes(Harness):
+    """The build types that packagers and developers use each build, and each
+    passes the hardening test of its own configuration."""
+
+    def test_each_build_type_passes_its_hardening_test(self):
+        debian = children.run(["dpkg-buildflags", "--get", "CXXFLAGS"], capture_output=True, text=True,
+                              timeout=30).stdout.strip() if shutil.which("dpkg-buildflags") else "-g -O2"
+        cases = [("None", "", "fortified OFF"), ("None", debian, "fortified ON"), ("debug", "", "fortified OFF"),
+                 ("RelWithDebInfo", "", "fortified ON")]
+        for build_type, cxxflags, decision in cases:
+            with self.subTest(build_type=build_type, cxxflags=cxxflags):
+                folder = children.leave_nothing(tempfile.mkdtemp(prefix=f"orbitka-{build_type}-"))
+                self.addCleanup(children.remove, folder)
+                env = dict(os.environ, CXXFLAGS=cxxflags)
+                steps = [["cmake", "-S", OPTIONS.root, "-B", folder, f"-DCMAKE_BUILD_TYPE={build_type}",
+                          "-DBUILD_TESTING=ON"],
+                         ["cmake", "--build", folder, "--target", "orbitka", "-j", "2"],
+                         ["ctest", "--test-dir", folder, "-R", "^hardening", "--output-on-failure"]]
+                outputs = []
+                for step in steps:
+                    result = children.run(step, env=env, capture_output=True, text=True, timeout=600)
+                    outputs.append(result.stdout + result.stderr)
+                    self.assertEqual(result.returncode, 0, "\n".join(outputs))
+                self.assertIn(decision, outputs[0])
+                self.assertIn("100% tests passed, 0 tests failed out of 1", outputs[2])
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Checks of the scripts and the harness")
+    for name in ("--root", "--build", "--binary", "--close-request", "--frame-counter", "--suppressions"):
+        parser.add_argument(name, required=True)
+    parser.add_argument("--artifacts")
+    args, rest = parser.parse_known_args()
+    for key, value in vars(args).items():
+        setattr(OPTIONS, key, value and os.path.abspath(value))
+    for key in ("binary", "close_request", "frame_counter", "suppressions"):
+        setattr(checks.OPTIONS, key, getattr(OPTIONS, key))
+    children.guard_signals()
+    missing = xsession.missing_tools()
+    if missing:
+        print(f"skipped: {', '.join(missing)} not installed")
+        sys.exit(77)
+    result = unittest.main(argv=[sys.argv[0], "-v", *rest], exit=False).result
+    if result.testsRun and len(result.skipped) == result.testsRun:
+        sys.exit(77)
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
