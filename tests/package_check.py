@@ -2,26 +2,132 @@
 
     package_check.py --cpack-config BUILD/CPackConfig.cmake --scratch DIR
 
-Makes the package with CPack into a scratch folder, unpacks it there with
-dpkg-deb -x, checks that the binary, a valid desktop entry and the icon are
-in place and that the dependencies came from the binary's libraries, then
-runs the unpacked binary on a private display and ends it with Escape.
-Exit status 77 (a skip) where dpkg-deb, desktop-file-validate or Xvfb is missing.
+Makes the package with CPack into a scratch folder and checks it as a
+distribution would: lintian prints no error or warning, the files are in
+place, the desktop entry and the AppStream metainfo validate, the manual page
+renders without a warning, and the dependencies came from the binary's
+libraries. Then it runs the program:
+- under CI (CI=true) or with ORBITKA_TEST_INSTALL=1 it installs the package
+  for real with apt-get, runs the installed `orbitka --version`, renders the
+  installed manual page, starts the installed program on a private display
+  and ends it with Escape, then removes the package and checks that nothing
+  of it is left;
+- elsewhere it does the same with the unpacked package, and says that it
+  skipped the install, which touches the system.
+Exit status 77 (a skip) where a tool it needs is missing.
 """
 
 import argparse
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
 
+import children  # noqa: E402
 import xsession  # noqa: E402
 
-FILES = ["usr/bin/orbitka", "usr/share/applications/orbitka.desktop",
-         "usr/share/icons/hicolor/128x128/apps/orbitka.png"]
+BINARY = "usr/bin/orbitka"
+MANUAL = "usr/share/man/man6/orbitka.6.gz"
+DESKTOP = "usr/share/applications/orbitka.desktop"
+METAINFO = "usr/share/metainfo/org.orbitka.orbitka.metainfo.xml"
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+FILES = [BINARY, MANUAL, DESKTOP, METAINFO, "usr/share/doc/orbitka/copyright",
+         "usr/share/doc/orbitka/changelog.gz"] + [
+    f"usr/share/icons/hicolor/{n}x{n}/apps/orbitka.png" for n in ICON_SIZES]
+TOOLS = ["cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "lintian", "appstreamcli", "man"]
+
+
+def run(*command, **options):
+    options.setdefault("timeout", 300)
+    return children.run(list(command), capture_output=True, text=True, stdin=subprocess.DEVNULL, **options)
+
+
+def install_wanted():
+    return os.environ.get("CI") == "true" or os.environ.get("ORBITKA_TEST_INSTALL") == "1"
+
+
+class Check:
+    def __init__(self):
+        self.failures = []
+
+    def expect(self, condition, failure):
+        if not condition:
+            self.failures.append(failure)
+        return condition
+
+    def manual_renders(self, page, where):
+        """man --warnings prints nothing on standard error for a clean page."""
+        result = run("man", "--warnings", "-l", page, env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+        self.expect(result.returncode == 0 and result.stderr.strip() == "",
+                    f"{where} manual page: status {result.returncode}, warnings: {result.stderr.strip()}")
+        text = re.sub(r".\x08", "", result.stdout)  # bold and underline, as overstrikes
+        for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "MENU", "KEYS", "EXIT STATUS",
+                        "ENVIRONMENT", "SEE ALSO", "Rotace kolem středu bez pohybu těles", "Sleduj konvičku"):
+            self.expect(section in text, f"{where} manual page has no {section!r}")
+        print(f"{where} manual page: rendered, {len(text.splitlines())} lines, no warning")
+
+    def version_is(self, binary, version, where):
+        env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+        result = run(binary, "--version", env=env, timeout=30)
+        self.expect(result.returncode == 0 and result.stdout == f"orbitka {version}\n",
+                    f"{where} --version: status {result.returncode}, {result.stdout!r} {result.stderr!r}")
+        print(f"{where} --version, with no display: {result.stdout.strip()!r}, status {result.returncode}")
+
+    def escape_ends(self, binary, where):
+        with xsession.VirtualDisplay() as display, xsession.Orbitka(display, binary) as program:
+            program.wait_for_window()
+            program.pointer_to(320, 240)
+            program.keys("Escape")
+            status = program.wait_for_exit()
+            report = program.stderr()
+        print(f"{where} binary: window shown, Escape, status {status}")
+        self.expect(status == 0, f"the {where} binary ended with status {status}: {report}")
+
+
+def lintian(check, package):
+    result = run("lintian", "--info", "--pedantic", package, timeout=600)
+    report = [line for line in result.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)]
+    print("lintian:", "clean" if not report else "")
+    for line in report:
+        print("  " + line)
+    bad = [line for line in report if line[0] in "EW"]
+    check.expect(not bad and result.returncode == 0, f"lintian reports errors or warnings: {bad}")
+
+
+def installed_files():
+    result = run("dpkg-query", "-L", "orbitka")
+    return [path for path in result.stdout.splitlines() if path.startswith("/")]
+
+
+def install_for_real(check, package, version):
+    if run("dpkg-query", "-W", "-f=${Status}", "orbitka").stdout.startswith("install ok"):
+        print("skipped the install: orbitka is installed on this system already, and is left alone")
+        return
+    apt = ["apt-get", "-o", "DPkg::Lock::Timeout=600", "-y", "-qq"]
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    result = run(*apt, "install", "--no-install-recommends", os.path.abspath(package), env=env, timeout=900)
+    if not check.expect(result.returncode == 0, f"apt-get install: {result.stdout}{result.stderr}"):
+        return
+    files = installed_files()
+    try:
+        print(f"installed with apt-get: {len(files)} paths; orbitka at {shutil.which('orbitka')}")
+        check.expect(shutil.which("orbitka") == "/usr/bin/orbitka", f"orbitka on the PATH: {shutil.which('orbitka')}")
+        check.version_is("/usr/bin/orbitka", version, "installed")
+        check.manual_renders("/" + MANUAL, "installed")
+        check.escape_ends("/usr/bin/orbitka", "installed")
+    finally:
+        result = run(*apt, "purge", "orbitka", env=env, timeout=900)
+        check.expect(result.returncode == 0, f"apt-get purge: {result.stdout}{result.stderr}")
+    # Shared folders (/usr/share/man/man6, the icon theme's) stay; every file
+    # of ours, and every folder only we had, goes.
+    left = [path for path in files if os.path.isfile(path) or os.path.islink(path)]
+    left += [path for path in files if os.path.isdir(path) and "orbitka" in os.path.basename(path)]
+    print(f"removed: {len(files)} paths checked, {len(left)} left")
+    check.expect(not left, f"left behind after removal: {left}")
 
 
 def main():
@@ -29,59 +135,56 @@ def main():
     parser.add_argument("--cpack-config", required=True)
     parser.add_argument("--scratch", required=True)
     args = parser.parse_args()
+    children.guard_signals()
 
-    tools = ["cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate"]
-    missing = [tool for tool in tools if shutil.which(tool) is None] + xsession.missing_tools()
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None] + xsession.missing_tools()
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         return 77
 
     shutil.rmtree(args.scratch, ignore_errors=True)
     os.makedirs(args.scratch)
-    subprocess.run(["cpack", "-G", "DEB", "--config", args.cpack_config, "-B", args.scratch],
-                   check=True, stdout=subprocess.DEVNULL, timeout=300)
+    built = run("cpack", "-G", "DEB", "--config", args.cpack_config, "-B", args.scratch, timeout=300)
     packages = glob.glob(os.path.join(args.scratch, "*.deb"))
-    if len(packages) != 1:
-        print(f"FAIL: expected one package, found {packages}")
+    if built.returncode != 0 or len(packages) != 1:
+        print(f"FAIL: cpack made {packages}: {built.stdout}{built.stderr}")
         return 1
     package = packages[0]
+    version = run("dpkg-deb", "-f", package, "Version").stdout.strip()
     root = os.path.join(args.scratch, "root")
-    subprocess.run(["dpkg-deb", "-x", package, root], check=True, timeout=60)
+    run("dpkg-deb", "-x", package, root, timeout=60)
 
-    failures = []
+    check = Check()
+    lintian(check, package)
     for name in FILES:
-        if not os.path.isfile(os.path.join(root, name)):
-            failures.append(f"{name} is not in the package")
-    binary = os.path.join(root, FILES[0])
-    if os.path.isfile(binary) and not os.access(binary, os.X_OK):
-        failures.append("the binary is not executable")
+        check.expect(os.path.isfile(os.path.join(root, name)), f"{name} is not in the package")
+    check.expect(os.access(os.path.join(root, BINARY), os.X_OK), "the binary is not executable")
 
-    validation = subprocess.run(["desktop-file-validate", os.path.join(root, FILES[1])],
-                                capture_output=True, text=True, timeout=30)
+    validation = run("desktop-file-validate", os.path.join(root, DESKTOP), timeout=30)
     print(validation.stdout.strip() or "desktop entry: valid")
-    if validation.returncode != 0 or " error: " in validation.stdout:
-        failures.append(f"the desktop entry is not valid: {validation.stdout.strip()}")
+    check.expect(validation.returncode == 0 and " error: " not in validation.stdout,
+                 f"the desktop entry is not valid: {validation.stdout.strip()}")
+    metainfo = run("appstreamcli", "validate", "--no-net", os.path.join(root, METAINFO), timeout=60)
+    print("metainfo:", metainfo.stdout.strip().splitlines()[-1] if metainfo.stdout.strip() else metainfo.returncode)
+    check.expect(metainfo.returncode == 0, f"appstreamcli validate: {metainfo.stdout}{metainfo.stderr}")
 
-    depends = subprocess.run(["dpkg-deb", "-f", package, "Depends"], capture_output=True, text=True,
-                             check=True, timeout=30).stdout.strip()
+    depends = run("dpkg-deb", "-f", package, "Depends").stdout.strip()
     print(f"Depends: {depends}")
     for library in ("libc6", "libglut"):
-        if library not in depends:
-            failures.append(f"no dependency on {library}: {depends!r}")
+        check.expect(library in depends, f"no dependency on {library}: {depends!r}")
 
-    if not failures:
-        with xsession.VirtualDisplay() as display, xsession.Orbitka(display, binary) as program:
-            program.wait_for_window()
-            program.pointer_to(320, 240)
-            program.keys("Escape")
-            status = program.wait_for_exit()
-            print(f"unpacked binary: window shown, Escape, status {status}")
-            if status != 0:
-                failures.append(f"the unpacked binary ended with status {status}: {program.stderr()}")
+    check.manual_renders(os.path.join(root, MANUAL), "packaged")
+    if not check.failures:
+        check.version_is(os.path.join(root, BINARY), version, "unpacked")
+        if install_wanted():
+            install_for_real(check, package, version)
+        else:
+            print("skipped the install with apt-get (it changes the system): set ORBITKA_TEST_INSTALL=1 or CI=true")
+            check.escape_ends(os.path.join(root, BINARY), "unpacked")
 
-    for failure in failures:
+    for failure in check.failures:
         print("FAIL:", failure)
-    return 1 if failures else 0
+    return 1 if check.failures else 0
 
 
 if __name__ == "__main__":

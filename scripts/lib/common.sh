@@ -11,7 +11,7 @@ BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
 HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 # The unit tests, and the end-to-end ones on a virtual display.
 TEST_PACKAGES=(googletest libgtest-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
-    clang-tidy clang-format cppcheck valgrind binutils dpkg-dev desktop-file-utils)
+    clang-tidy clang-format cppcheck valgrind binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base)
 
 say() { printf 'orbitka: %s\n' "$*" >&2; }
 

@@ -8,7 +8,7 @@ and waits for a condition; leaving a `with` block ends what it started, also
 when a check fails.
 
 Run as a script: `xsession.py screenshot --binary B --out F.png` saves the
-window after a few seconds, `xsession.py icon ...` a square around the teapot,
+window after a few seconds, `xsession.py icon ...` a 256-pixel square around the teapot,
 and `xsession.py with-display -- COMMAND` runs a command on a private display.
 """
 
@@ -412,10 +412,13 @@ def write_png(path, image):
         out.write(chunk(b"IEND", b""))
 
 
-def icon(binary, out, size=128):
-    """A square of the program's own picture around the gold teapot."""
+def icon(binary, out, size=256):
+    """A square of the program's own picture around the gold teapot, taken
+    from a window large enough for the teapot to fill most of it."""
     with VirtualDisplay() as display, Orbitka(display, binary) as program:
         program.wait_for_window()
+        program.resize(1920, 1080)
+        program.frames(3)
         image = program.frame()
     (left, top, right, bottom), count = image.region(GOLD.matches)
     if count == 0:
@@ -428,20 +431,6 @@ def icon(binary, out, size=128):
     return out
 
 
-def with_display(argv, timeout):
-    """Runs a command on a private display; its status, or 124 (as timeout(1)
-    says) when it is still running after timeout seconds."""
-    with VirtualDisplay() as display:
-        process = children.popen(argv, env=display.env(), stdin=subprocess.DEVNULL)
-        try:
-            return process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            print(f"xsession: {argv[0]} still running after {timeout:g} s; ended it", file=sys.stderr)
-            return 124
-        finally:
-            children.stop(process)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -449,7 +438,7 @@ def main():
     shot.add_argument("--binary", required=True)
     shot.add_argument("--out", required=True)
     shot.add_argument("--seconds", type=float, default=3.0)
-    make_icon = commands.add_parser("icon", help="save a 128 x 128 PNG of the teapot, for the desktop entry")
+    make_icon = commands.add_parser("icon", help="save a 256 x 256 PNG of the teapot, for the desktop icons")
     make_icon.add_argument("--binary", required=True)
     make_icon.add_argument("--out", required=True)
     on_display = commands.add_parser("with-display", help="run a command on a private display")
