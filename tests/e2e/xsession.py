@@ -9,6 +9,7 @@ when a check fails.
 
 Run as a script: `xsession.py screenshot --binary B --out F.png` saves the
 window after a few seconds, `xsession.py icon ...` a 256-pixel square around the teapot,
+`xsession.py capture ...` the pictures of exact frames, for the animation,
 and `xsession.py with-display -- COMMAND` runs a command on a private display.
 """
 
@@ -431,6 +432,41 @@ def icon(binary, out, size=256):
     return out
 
 
+def with_display(argv, timeout):
+    """Runs a command on a private display; its status, or 124 (as timeout(1)
+    says) when it is still running after timeout seconds."""
+    with VirtualDisplay() as display:
+        process = children.popen(argv, env=display.env(), stdin=subprocess.DEVNULL)
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            print(f"xsession: {argv[0]} still running after {timeout:g} s; ended it", file=sys.stderr)
+            return 124
+        finally:
+            children.stop(process)
+
+
+def capture(binary, library, folder, every, last, choices, timeout=600):
+    """Runs orbitka on a private display with the frame_capture library
+    preloaded: the pictures of exact frames go to folder as PPM files."""
+    os.makedirs(folder, exist_ok=True)
+    for old in os.listdir(folder):
+        if old.startswith("frame-") and old.endswith(".ppm"):
+            os.unlink(os.path.join(folder, old))
+    env = {"LD_PRELOAD": children.preload_path(library), "ORBITKA_CAPTURE_DIR": folder,
+           "ORBITKA_CAPTURE_EVERY": str(every), "ORBITKA_CAPTURE_LAST": str(last),
+           "ORBITKA_CAPTURE_CHOICES": choices}
+    with VirtualDisplay() as display, Orbitka(display, binary, env=env) as program:
+        status = program.wait_for_exit(timeout)
+        if status != 0:
+            raise RuntimeError(f"orbitka ended with status {status}: {program.stderr().strip()}")
+    pictures = sorted(name for name in os.listdir(folder) if name.endswith(".ppm"))
+    expected = (last + every - 1) // every
+    if len(pictures) != expected:
+        raise RuntimeError(f"{len(pictures)} pictures in {folder}, expected {expected}")
+    return folder
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -441,6 +477,13 @@ def main():
     make_icon = commands.add_parser("icon", help="save a 256 x 256 PNG of the teapot, for the desktop icons")
     make_icon.add_argument("--binary", required=True)
     make_icon.add_argument("--out", required=True)
+    record = commands.add_parser("capture", help="save the pictures of exact frames, for the animation")
+    record.add_argument("--binary", required=True)
+    record.add_argument("--library", required=True, help="the frame_capture library")
+    record.add_argument("--out-dir", required=True)
+    record.add_argument("--every", type=int, default=1)
+    record.add_argument("--last", type=int, required=True)
+    record.add_argument("--choices", default="", help='menu choices after given frames, as in "240:2"')
     on_display = commands.add_parser("with-display", help="run a command on a private display")
     on_display.add_argument("--timeout", type=float, default=900,
                             help="seconds after which the command is ended (default 900)")
@@ -453,6 +496,9 @@ def main():
     if args.command == "with-display":
         argv = args.argv[1:] if args.argv[:1] == ["--"] else args.argv
         sys.exit(with_display(argv, args.timeout))
+    if args.command == "capture":
+        print(capture(args.binary, args.library, os.path.abspath(args.out_dir), args.every, args.last, args.choices))
+        return
     if args.command == "icon":
         print(os.path.abspath(icon(args.binary, args.out)))
     else:

@@ -1,0 +1,135 @@
+// Records what a GLUT program draws at exact frames, for the README's
+// animation. Preloaded (LD_PRELOAD) into the real binary, it stands in for
+// glutSwapBuffers and glutCreateMenu and passes each call on to GLUT's own:
+// before each swap it reads the finished picture back from the back buffer,
+// so no frame is dropped however slowly the pictures are written.
+//
+//   ORBITKA_CAPTURE_DIR      folder for the pictures, frame-NNNNN.ppm
+//   ORBITKA_CAPTURE_EVERY    keep every Nth frame (default 1)
+//   ORBITKA_CAPTURE_LAST     the last frame; after it the program ends with status 0
+//   ORBITKA_CAPTURE_CHOICES  menu choices made after given frames, as in
+//                            "240:2" (after frame 240, the entry of value 2)
+
+#include <GL/gl.h>
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using SwapBuffers = void (*)();
+using CreateMenu = int (*)(void (*)(int));
+using MenuCallback = void (*)(int);
+
+struct Choice {
+    long afterFrame;
+    int value;
+};
+
+struct Capture {
+    const char* folder = nullptr;
+    long every = 1;
+    long last = 0;
+    std::vector<Choice> choices;
+    long frame = 0;
+    MenuCallback menu = nullptr;
+    std::vector<unsigned char> pixels;
+};
+
+Capture& capture()
+{
+    static Capture state = [] {
+        Capture c;
+        c.folder = std::getenv("ORBITKA_CAPTURE_DIR");
+        if (const char* every = std::getenv("ORBITKA_CAPTURE_EVERY")) {
+            c.every = std::max(1L, std::atol(every));
+        }
+        if (const char* last = std::getenv("ORBITKA_CAPTURE_LAST")) {
+            c.last = std::atol(last);
+        }
+        if (const char* choices = std::getenv("ORBITKA_CAPTURE_CHOICES")) {
+            long frame = 0;
+            int value = 0;
+            int used = 0;
+            for (const char* at = choices; std::sscanf(at, "%ld:%d%n", &frame, &value, &used) == 2; at += used) {
+                c.choices.push_back({frame, value});
+                if (at[used] == ',') {
+                    ++used;
+                }
+            }
+        }
+        return c;
+    }();
+    return state;
+}
+
+template <typename Function> Function real(const char* name)
+{
+    auto function = reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+    if (function == nullptr) {
+        std::fprintf(stderr, "frame_capture: no %s to pass on to\n", name);
+        std::exit(3);
+    }
+    return function;
+}
+
+// The back buffer, bottom row first as GL gives it, saved top row first.
+void savePicture(Capture& c)
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int width = viewport[2];
+    const int height = viewport[3];
+    c.pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, c.pixels.data());
+
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s/frame-%05ld.ppm", c.folder, c.frame);
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) {
+        std::perror(path);
+        std::exit(3);
+    }
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (int row = height - 1; row >= 0; --row) {
+        std::fwrite(c.pixels.data() + static_cast<std::size_t>(row) * width * 3, 1, static_cast<std::size_t>(width) * 3, file);
+    }
+    if (std::fclose(file) != 0) {
+        std::perror(path);
+        std::exit(3);
+    }
+}
+
+} // namespace
+
+extern "C" int glutCreateMenu(void (*callback)(int))
+{
+    static const CreateMenu createMenu = real<CreateMenu>("glutCreateMenu");
+    capture().menu = callback;
+    return createMenu(callback);
+}
+
+extern "C" void glutSwapBuffers()
+{
+    static const SwapBuffers swapBuffers = real<SwapBuffers>("glutSwapBuffers");
+    Capture& c = capture();
+    ++c.frame;
+    if (c.folder != nullptr && (c.frame - 1) % c.every == 0) {
+        savePicture(c);
+    }
+    swapBuffers();
+    for (const Choice& choice : c.choices) {
+        if (choice.afterFrame == c.frame && c.menu != nullptr) {
+            c.menu(choice.value);
+        }
+    }
+    if (c.last > 0 && c.frame >= c.last) {
+        std::exit(0);
+    }
+}

@@ -1,0 +1,35 @@
+# The three paths seen from above, from the data that trace_paths writes.
+#   gnuplot -e "data='DIR'; out='paths.png'" tools/paths.gp
+# x runs to the right and z down the page, towards the fixed camera at
+# (0, 0, 20): the picture is the scene as seen from above, camera at the bottom.
+
+set terminal pngcairo size 1200,700 enhanced font "sans,11" background "#ffffff"
+set output out
+set multiplot layout 1,2 title "Orbitka: the paths seen from above (x–z), one step per frame"
+
+set xlabel "x"
+set ylabel "z"
+set grid lc rgb "#dddddd"
+set key below font ",10"
+
+set title "near the centre, to scale"
+set size ratio -1
+set xrange [-14:16]
+set yrange [10:-16]
+load data."/labels.gp"
+set label "fixed camera at z = 20 ↓" at 0,9.3 center font ",10"
+plot data."/teapot.dat" with lines lw 2 lc rgb "#c9a227" title "teapot: circle of radius 7, 360 frames a turn", \
+     data."/cube.dat" with lines lw 2 lc rgb "#707070" title "cube: triangle at y = 5, 583 frames a lap", \
+     data."/sphere.dat" with lines lw 2 lc rgb "#b87333" title "sphere: z = −exp(x) at y = −5"
+
+unset label
+set title "the sphere's whole swing, 164 frames a period"
+set size noratio
+set xrange [-5:6]
+set yrange [5:-66]
+load data."/labels.gp"
+unset label 1
+unset label 2
+unset label 3
+plot data."/sphere.dat" with lines lw 2 lc rgb "#b87333" title "sphere: z = −exp(x)"
+unset multiplot
