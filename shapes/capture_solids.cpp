@@ -31,6 +31,8 @@ struct Recording {
     GLenum front = GL_CCW;
     GLenum frontWhileDrawing = GL_CCW;
     std::vector<unsigned short> indices;
+    std::vector<float> vertices; // copied while drawing: freeglut may free its arrays after
+    std::vector<float> normals;
     int vertexCount = 0;
     std::vector<Part> parts;
     bool unexpected = false;
@@ -54,6 +56,17 @@ void take(int index)
 {
     recording.indices.push_back(static_cast<unsigned short>(index));
     recording.vertexCount = std::max(recording.vertexCount, index + 1);
+}
+
+// Copies the arrays as far as the indices so far reach, while they are valid.
+void copyArrays()
+{
+    const auto floats = static_cast<std::size_t>(recording.vertexCount) * 3;
+    if (recording.vertexArray == nullptr || recording.normalArray == nullptr || floats <= recording.vertices.size()) {
+        return;
+    }
+    recording.vertices.assign(recording.vertexArray, recording.vertexArray + floats);
+    recording.normals.assign(recording.normalArray, recording.normalArray + floats);
 }
 
 } // namespace
@@ -83,6 +96,7 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
     for (GLint i = first; i < first + count; ++i) {
         take(i);
     }
+    copyArrays();
 }
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
 {
@@ -92,6 +106,7 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices
     for (GLsizei i = 0; i < count; ++i) {
         take(index[i]);
     }
+    copyArrays();
 }
 
 } // extern "C"
@@ -125,9 +140,8 @@ bool capture(FILE* out, const char* name, double size, int slices, int stacks, v
         return false;
     }
     const std::string prefix = name;
-    const std::size_t floats = static_cast<std::size_t>(recording.vertexCount) * 3;
-    writeArray(out, "float", prefix + "Vertices", recording.vertexArray, floats);
-    writeArray(out, "float", prefix + "Normals", recording.normalArray, floats);
+    writeArray(out, "float", prefix + "Vertices", recording.vertices.data(), recording.vertices.size());
+    writeArray(out, "float", prefix + "Normals", recording.normals.data(), recording.normals.size());
     writeArray(out, "unsigned short", prefix + "Indices", recording.indices.data(), recording.indices.size());
     std::fprintf(out, "const SolidPart %sParts[] = {\n", name);
     for (const Part& part : recording.parts) {

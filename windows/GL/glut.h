@@ -1,0 +1,44 @@
+#pragma once
+
+// The GLUT functions Orbitka calls, to GLUT's C signatures and constants,
+// implemented over Win32 and WGL in glut_win32.cpp; the solids come from the
+// shared shapes/ module. Menus take UTF-8 labels and show them in full.
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#define GLUT_RGB 0
+#define GLUT_DOUBLE 2
+#define GLUT_DEPTH 16
+#define GLUT_RIGHT_BUTTON 2
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+void glutInitDisplayMode(unsigned int mode);
+void glutInit(int* argc, char** argv);
+void glutInitWindowPosition(int x, int y);
+void glutInitWindowSize(int width, int height);
+int glutCreateWindow(const char* title);
+
+void glutKeyboardFunc(void (*callback)(unsigned char key, int x, int y));
+void glutIdleFunc(void (*callback)(void));
+void glutDisplayFunc(void (*callback)(void));
+void glutReshapeFunc(void (*callback)(int width, int height));
+void glutMainLoop(void);
+
+int glutCreateMenu(void (*callback)(int value));
+void glutAddMenuEntry(const char* label, int value);
+void glutAttachMenu(int button);
+
+void glutPostRedisplay(void);
+void glutSwapBuffers(void);
+
+void glutSolidTeapot(GLdouble size);
+void glutSolidCube(GLdouble size);
+void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks);
+
+#ifdef __cplusplus
+}
+#endif
