@@ -37,10 +37,7 @@ void draw(const CapturedSolid& solid, double scale)
 
 // Other sizes are the recorded solid scaled; other subdivisions are not
 // recorded, and say so once.
-void drawSized(const CapturedSolid& solid, double size)
-{
-    draw(solid, size / solid.size);
-}
+void drawSized(const CapturedSolid& solid, double size) { draw(solid, size / solid.size); }
 
 } // namespace
 

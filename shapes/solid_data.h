@@ -13,11 +13,11 @@ struct SolidPart {
 
 struct CapturedSolid {
     const char* name;
-    double size;                  // the size (teapot, cube) or radius (sphere) captured
-    int slices, stacks;           // the sphere's; 0 for the others
-    unsigned int front;           // the winding of front faces while it draws: GL_CCW or GL_CW
-    const float* vertices;        // x, y, z per vertex
-    const float* normals;         // x, y, z per vertex
+    double size;           // the size (teapot, cube) or radius (sphere) captured
+    int slices, stacks;    // the sphere's; 0 for the others
+    unsigned int front;    // the winding of front faces while it draws: GL_CCW or GL_CW
+    const float* vertices; // x, y, z per vertex
+    const float* normals;  // x, y, z per vertex
     int vertexCount;
     const unsigned short* indices; // into vertices and normals, in drawing order
     const SolidPart* parts;

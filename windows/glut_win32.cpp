@@ -59,7 +59,7 @@ Glut glut;
 {
     const DWORD error = GetLastError();
     char text[512];
-    std::snprintf(text, sizeof text, "orbitka: %s (Windows error %lu): no OpenGL window can be had\n", what, error);
+    std::snprintf(text, sizeof text, "orbitka: no OpenGL window: %s (Windows error %lu)\n", what, error);
     const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     DWORD written = 0;
     if (err != nullptr && err != INVALID_HANDLE_VALUE && WriteFile(err, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr)) {
@@ -274,7 +274,7 @@ int glutCreateWindow(const char* title)
     glut.window = CreateWindowExW(0, windowClass.lpszClassName, widened(title).c_str(), style, x, y, frame.right - frame.left,
                                   frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     if (glut.window == nullptr) {
-        fail("CreateWindowEx failed (is there a display?)");
+        fail("CreateWindowEx failed; is there a display?");
     }
     createContext();
     glut.clientWidth = glut.width;

@@ -13,6 +13,11 @@ HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 TEST_PACKAGES=(googletest libgtest-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
     clang-tidy clang-format cppcheck valgrind binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base)
 
+# Cross-building for Windows, and running the result under Wine.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 "${HEADLESS_PACKAGES[@]}")
+# The tools that make the pictures and help the other platforms' builds.
+TOOLS_PACKAGES=(libx11-dev "${HEADLESS_PACKAGES[@]}")
+
 say() { printf 'orbitka: %s\n' "$*" >&2; }
 
 # ensure_packages PKG...: installs those of PKG that are not installed, with
@@ -107,6 +112,29 @@ if display:
     x11.XCloseDisplay(display)
 sys.exit(0 if display else 1)
 PY
+}
+
+# build_tools: the native tools (build-tools/), and GLUT's solids recorded
+# from the system's freeglut into build-tools/solids.cpp for the platforms
+# that have no GLUT of their own.
+build_tools() {
+    local tools="$ORBITKA_ROOT/build-tools"
+    configure_and_build "$tools" all -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DORBITKA_TOOLS=ON
+    if [ ! "$tools/solids.cpp" -nt "$tools/tools/capture_solids" ]; then
+        guarded python3 "$ORBITKA_ROOT/tests/e2e/xsession.py" with-display --timeout 120 -- \
+            "$tools/tools/capture_solids" "$tools/solids.cpp" 2>/dev/null
+    fi
+    unlock_build_dir
+}
+
+# build_windows: orbitka.exe, its checks and its zip in build-windows/,
+# cross-built with mingw-w64. Leaves build-windows/ locked.
+build_windows() {
+    build_tools
+    configure_and_build "$ORBITKA_ROOT/build-windows" all \
+        -DCMAKE_TOOLCHAIN_FILE="$ORBITKA_ROOT/windows/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DORBITKA_SOLIDS_DATA="$ORBITKA_ROOT/build-tools/solids.cpp" -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" \
+        -DBUILD_TESTING=ON
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }

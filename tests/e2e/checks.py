@@ -27,10 +27,27 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import children  # noqa: E402
+import wine  # noqa: E402
 import xsession  # noqa: E402
 from xsession import BLACK, COPPER, GOLD, GREY_METAL, Orbitka, VirtualDisplay, probe, project, wait_until  # noqa: E402
 
-OPTIONS = argparse.Namespace(binary=None, close_request=None, frame_counter=None, suppressions=None, artifacts=None)
+OPTIONS = argparse.Namespace(binary=None, close_request=None, frame_counter=None, suppressions=None, artifacts=None,
+                             wine_prefix=None, window_control=None, private_prefix=None)
+
+
+def windows():
+    """Whether the binary is orbitka.exe, run under Wine."""
+    return OPTIONS.wine_prefix is not None
+
+
+def launch_options():
+    """How Orbitka is started: natively, or under Wine in a copy of the run's prefix."""
+    if windows():
+        if OPTIONS.private_prefix is None:
+            OPTIONS.private_prefix = wine.private_prefix(OPTIONS.wine_prefix)
+        return {"wrapper": [wine.launcher()], "env": wine.env(OPTIONS.private_prefix), "platform": "win32",
+                "window_control": OPTIONS.window_control}
+    return {"wrapper": (), "env": {}, "platform": "freeglut"}
 
 WIDTH, HEIGHT = 640, 480
 ESCAPE_STATUS = 0
@@ -92,8 +109,11 @@ class OrbitkaCase(unittest.TestCase):
 
     def setUp(self):
         self.display = self.use(VirtualDisplay())
-        self.program = self.use(Orbitka(self.display, OPTIONS.binary, wrapper=self.wrapper,
-                                        env=self.program_env(), startup_timeout=self.startup_timeout))
+        launch = launch_options()
+        self.program = self.use(Orbitka(self.display, OPTIONS.binary, wrapper=[*launch["wrapper"], *self.wrapper],
+                                        env={**launch["env"], **self.program_env()},
+                                        startup_timeout=self.startup_timeout, platform=launch["platform"],
+                                        window_control=launch.get("window_control")))
         self.program.wait_for_window()
 
     def use(self, manager):
@@ -212,7 +232,9 @@ class Menu(OrbitkaCase):
             text = sum(1 for dy in range(-6, 7) for x in range(width)
                        if picture.pixel(x, row + dy)[0] < 60)
             self.assertGreater(text, 20, f"entry {index} shows no text")
-        self.assertLess(abs(height / xsession.MENU_ENTRIES - 25), 3, f"menu {width}x{height} for five entries")
+        # freeglut's entries are 25 pixels high; Windows' menus follow their font.
+        entry, tolerance = (19, 6) if windows() else (25, 3)
+        self.assertLess(abs(height / xsession.MENU_ENTRIES - entry), tolerance, f"menu {width}x{height} for five entries")
 
     def test_orbit_still_freezes_the_bodies_around_the_centre(self):
         self.assertBodiesMoveAwayFromTheCentre(self.centre_samples())
@@ -257,7 +279,9 @@ class Keyboard(OrbitkaCase):
         self.assertTeapotAhead(self.centre_samples(10))
         self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
         burst = ["a", "z", "q", "x", "A", "Z", "Q", "shift+x", "0", "1", "4", "9", "space", "Return",
-                 "Tab", "BackSpace", "Up", "Down", "Left", "Right", "F1", "Home", "ctrl+c", "alt+F4"]
+                 "Tab", "BackSpace", "Up", "Down", "Left", "Right", "F1", "Home", "ctrl+c"]
+        if not windows():
+            burst.append("alt+F4")  # on Windows, that closes the window (Closing.test_alt_f4_ends_the_process)
         self.program.keys(*burst)
         self.assertAlive()
         self.assertTeapotAhead(self.centre_samples())
@@ -322,6 +346,16 @@ class Resize(OrbitkaCase):
         self.program.resize(WIDTH, HEIGHT)
         self.assertAlive()
         self.assertCubeInProportion(WIDTH, HEIGHT)
+        if windows():
+            # Minimised, Windows reports a 0 x 0 client area: the height-0 guard holds.
+            self.program.control("minimize")
+            self.assertEqual(self.program.control("state"), "minimized 0x0")
+            self.program.frames(3)
+            self.assertAlive()
+            self.program.control("restore")
+            self.assertEqual(self.program.control("state"), f"normal {WIDTH}x{HEIGHT}")
+            self.assertAlive()
+            self.assertCubeInProportion(WIDTH, HEIGHT)
         image = self.program.frame()
         for x, y in [(2, 2), (WIDTH - 3, HEIGHT - 3)]:
             self.assertTrue(probe(image, x, y, BLACK, "corner"))
@@ -333,15 +367,35 @@ class Closing(OrbitkaCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(self.program.wait_for_exit(), 0)
 
+    def test_close_box_ends_the_process(self):
+        if not windows():
+            self.skipTest("the title bar's close box is the window manager's, natively")
+        self.program.control("close")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+
+    def test_alt_f4_ends_the_process(self):
+        if not windows():
+            self.skipTest("Alt+F4 is the window manager's, natively")
+        self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
+        self.program.keys("alt+F4")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+
 
 class NoDisplay(unittest.TestCase):
     def test_missing_display_is_reported_by_glut(self):
         number = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
-        env = dict(os.environ, DISPLAY=f":{number}")
-        result = children.run([OPTIONS.binary], env=env, capture_output=True, text=True, timeout=30,
-                              stdin=subprocess.DEVNULL)
+        launch = launch_options()
+        env = dict(os.environ, DISPLAY=f":{number}", **launch["env"])
+        began = time.monotonic()
+        result = children.run([*launch["wrapper"], OPTIONS.binary], env=env, capture_output=True, text=True,
+                              timeout=30, stdin=subprocess.DEVNULL)
         self.assertGreater(result.returncode, 0, "expected a failure status, not a signal")
-        self.assertIn(f"failed to open display ':{number}'", result.stderr)
+        if windows():
+            # Without a display no OpenGL context can be had, as on a Windows without a driver.
+            self.assertIn("orbitka: no OpenGL window:", result.stderr)
+            self.assertLess(time.monotonic() - began, 15)
+        else:
+            self.assertIn(f"failed to open display ':{number}'", result.stderr)
 
 
 class Sanitized(OrbitkaCase):
@@ -489,17 +543,21 @@ def main():
     parser = argparse.ArgumentParser(description="End-to-end checks of orbitka")
     parser.add_argument("--binary", required=True)
     parser.add_argument("--close-request", required=True)
-    parser.add_argument("--frame-counter", required=True)
-    parser.add_argument("--suppressions", required=True)
+    parser.add_argument("--frame-counter", help="the preloaded frame counter (native checks only)")
+    parser.add_argument("--suppressions", help="valgrind's and LeakSanitizer's (native checks only)")
     parser.add_argument("--artifacts")
+    parser.add_argument("--wine-prefix", help="run the binary (orbitka.exe) under Wine with this prefix")
+    parser.add_argument("--window-control", help="under Wine: window_control.exe")
     args, rest = parser.parse_known_args()
     OPTIONS.binary = os.path.abspath(args.binary)
     OPTIONS.close_request = os.path.abspath(args.close_request)
-    OPTIONS.frame_counter = os.path.abspath(args.frame_counter)
-    OPTIONS.suppressions = os.path.abspath(args.suppressions)
+    OPTIONS.frame_counter = args.frame_counter and os.path.abspath(args.frame_counter)
+    OPTIONS.suppressions = args.suppressions and os.path.abspath(args.suppressions)
     OPTIONS.artifacts = args.artifacts
+    OPTIONS.wine_prefix = args.wine_prefix and os.path.abspath(args.wine_prefix)
+    OPTIONS.window_control = args.window_control and os.path.abspath(args.window_control)
     children.guard_signals()
-    missing = xsession.missing_tools()
+    missing = xsession.missing_tools() + (["wine64"] if windows() and wine.launcher() is None else [])
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         sys.exit(77)

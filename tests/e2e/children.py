@@ -28,6 +28,7 @@ _libc = ctypes.CDLL(None, use_errno=True)
 
 _live = {}        # pid -> (Popen, the signal that ends it gracefully)
 _leftovers = []   # files and folders to remove at exit, also on a signal
+_before = {}      # path -> what to do before removing it
 
 
 def _die_with_parent(death_signal, parent):
@@ -80,9 +81,21 @@ def leave_nothing(path):
     return path
 
 
+def before_removing(path, action):
+    """Runs action (stopping a server that uses the folder, say) before path goes."""
+    _before[path] = action
+
+
 def remove(path):
     if path in _leftovers:
         _leftovers.remove(path)
+    for inside, action in list(_before.items()):
+        if inside == path or inside.startswith(path.rstrip(os.sep) + os.sep):
+            del _before[inside]
+            try:
+                action()
+            except Exception:  # noqa: BLE001 -- removing goes on regardless
+                pass
     if os.path.isdir(path) and not os.path.islink(path):
         shutil.rmtree(path, ignore_errors=True)
     else:

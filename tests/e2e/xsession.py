@@ -16,6 +16,7 @@ and `xsession.py with-display -- COMMAND` runs a command on a private display.
 import argparse
 import math
 import os
+import re
 import select
 import shutil
 import signal
@@ -31,7 +32,6 @@ import children
 
 TOOLS = ("Xvfb", "xdotool", "import", "xwininfo")
 WINDOW_TITLE = "Orbitka"
-MENU_TITLE = "freeglut menu"
 MENU_ENTRIES = 5
 
 
@@ -116,19 +116,19 @@ class VirtualDisplay:
         return self.run("xdotool", *args).stdout
 
     def top_windows(self):
-        """(id, title, x, y, width, height) of every child of the root window."""
+        """(id, title, x, y, width, height) of every child of the root window;
+        the title is "" for a window without a name."""
+        pattern = re.compile(r'^(0x[0-9a-f]+) (?:"(.*?)"|\(has no name\))(?:: \(.*\))?\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)')
         windows = []
         for line in self.run("xwininfo", "-root", "-children").stdout.splitlines():
-            line = line.strip()
-            if not line.startswith("0x") or '"' not in line:
-                continue
-            ident, rest = line.split(" ", 1)
-            title = rest[rest.index('"') + 1:rest.rindex('"')]
-            geometry = rest.rsplit(")", 1)[1].split()[0]  # WxH+X+Y
-            size, x, y = geometry.split("+")[:3]
-            width, height = size.split("x")
-            windows.append((int(ident, 16), title, int(x), int(y), int(width), int(height)))
+            found = pattern.match(line.strip())
+            if found:
+                ident, title, width, height, x, y = found.groups()
+                windows.append((int(ident, 16), title or "", int(x), int(y), int(width), int(height)))
         return windows
+
+    def viewable(self, window):
+        return "IsViewable" in self.run("xwininfo", "-id", str(window)).stdout
 
     def window_geometry(self, window):
         """(x, y, width, height) of a window, from xwininfo."""
@@ -162,13 +162,18 @@ class VirtualDisplay:
 
 
 class Orbitka:
-    """The program under test, running on a VirtualDisplay."""
+    """The program under test, running on a VirtualDisplay. The platform says
+    how its windows look from X: "freeglut" natively, "win32" under Wine."""
 
-    def __init__(self, display, binary, args=(), wrapper=(), env=None, startup_timeout=30):
+    def __init__(self, display, binary, args=(), wrapper=(), env=None, startup_timeout=30, platform="freeglut",
+                 window_control=None):
         self.display = display
         self.command = [*wrapper, binary, *args]
+        self.wrapper = list(wrapper)
         self.extra_env = env or {}
         self.startup_timeout = startup_timeout
+        self.platform = platform
+        self.window_control = window_control  # Win32: the helper that resizes, minimises and closes
         self.process = None
         self.window = None
         self._stderr = None
@@ -239,8 +244,17 @@ class Orbitka:
         """Types keys as from a keyboard, into the window under the pointer."""
         self.display.xdotool("key", "--delay", "20", *names)
 
+    def control(self, *action):
+        """Win32: asks the window manager's way, through window_control under Wine."""
+        command = [*self.wrapper, self.window_control, WINDOW_TITLE, *map(str, action)]
+        return children.run(command, env=self.display.env(**self.extra_env), timeout=30, check=True,
+                            stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout.strip()
+
     def resize(self, width, height):
-        self.display.xdotool("windowsize", str(self.window), str(width), str(height))
+        if self.platform == "win32":
+            self.control("size", width, height)
+        else:
+            self.display.xdotool("windowsize", str(self.window), str(width), str(height))
         wait_until(lambda: self.geometry()[2:] == (width, height), 10,
                    f"the window to become {width}x{height}")
 
@@ -260,9 +274,14 @@ class Orbitka:
         return menu
 
     def _shown_menu(self):
-        """The geometry of freeglut's menu window while it is on screen, else None."""
+        """The geometry of the popup menu's window while it is on screen, else None:
+        freeglut's is titled "freeglut menu"; a Win32 popup under Wine has no name."""
         for ident, title, x, y, width, height in self.display.top_windows():
-            if title == MENU_TITLE and "IsViewable" in self.display.run("xwininfo", "-id", str(ident)).stdout:
+            if self.platform == "win32":
+                candidate = title == "" and width > 40 and height > 40 and ident != self.window
+            else:
+                candidate = title == "freeglut menu"
+            if candidate and self.display.viewable(ident):
                 return (x, y, width, height)
         return None
 

@@ -1,0 +1,88 @@
+"""Wine, as the Windows checks use it: the launcher, and a prefix of their own.
+
+Debian's wine64 keeps its launcher off the PATH (in /usr/lib/wine). A prefix
+takes several seconds to make, so a test run makes one in the build folder,
+and every check copies it (a second or less) to run under a wineserver of its
+own: one wineserver serves one display, the one its first program opened.
+
+    wine.py make-prefix PREFIX     a fresh prefix (any old one is removed first)
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import children
+
+LAUNCHERS = ("/usr/lib/wine/wine64", "wine64", "wine")
+
+
+def launcher():
+    """The wine64 launcher's path, or None."""
+    for name in LAUNCHERS:
+        found = shutil.which(name)
+        if found:
+            return found
+    return None
+
+
+def env(prefix, **extra):
+    """What a Windows program under Wine needs: its prefix, quiet logs, and
+    no offer to install Mono or Gecko."""
+    values = {"WINEPREFIX": os.path.abspath(prefix), "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+    values.update(extra)
+    return values
+
+
+def wineserver():
+    wine = launcher()
+    beside = os.path.join(os.path.dirname(wine), "wineserver") if wine and os.path.isabs(wine) else None
+    return beside if beside and os.path.exists(beside) else shutil.which("wineserver")
+
+
+def private_prefix(template):
+    """A copy of the run's prefix for this process alone; it and its
+    wineserver go when the harness ends, also on a signal."""
+    base = tempfile.gettempdir()
+    copy = os.path.join(children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-wine-", dir=base)), "prefix")
+    shutil.copytree(template, copy, symlinks=True)
+    children.before_removing(copy, lambda: stop_wineserver(copy))
+    return copy
+
+
+def stop_wineserver(prefix):
+    server = wineserver()
+    if server:
+        children.run([server, "-k"], env=dict(os.environ, WINEPREFIX=prefix), capture_output=True, timeout=30)
+
+
+def make_prefix(prefix, timeout=300):
+    shutil.rmtree(prefix, ignore_errors=True)
+    os.makedirs(os.path.dirname(os.path.abspath(prefix)), exist_ok=True)
+    wine = launcher()
+    if wine is None:
+        raise RuntimeError("wine64 is not installed")
+    environment = dict(os.environ, **env(prefix))
+    environment.pop("DISPLAY", None)  # nothing to show while the prefix is made
+    result = children.run([wine, "wineboot", "-i"], env=environment, capture_output=True, text=True,
+                          timeout=timeout, stdin=subprocess.DEVNULL)
+    children.run([wineserver(), "-w"], env=environment, capture_output=True, timeout=timeout)
+    if result.returncode != 0 or not os.path.isdir(os.path.join(prefix, "drive_c")):
+        raise RuntimeError(f"wineboot failed ({result.returncode}): {result.stderr[-2000:]}")
+
+
+def main():
+    children.guard_signals()
+    if len(sys.argv) != 3 or sys.argv[1] != "make-prefix":
+        sys.exit(__doc__)
+    if launcher() is None:
+        print("skipped: wine64 is not installed")
+        sys.exit(77)
+    make_prefix(sys.argv[2])
+    print(f"wine prefix made: {sys.argv[2]}")
+
+
+if __name__ == "__main__":
+    main()

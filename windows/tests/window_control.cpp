@@ -1,0 +1,77 @@
+// Does to a window what a user does through the window manager on Windows:
+//
+//   window_control TITLE size WIDTH HEIGHT   the client area to WIDTH x HEIGHT
+//   window_control TITLE minimize|restore
+//   window_control TITLE close               as the title bar's close box does
+//   window_control TITLE state               prints "minimized" or "normal", and
+//                                            the client area as WIDTHxHEIGHT
+//
+// The checks run it under Wine beside orbitka.exe, in the same prefix and on
+// the same display. Exit status: 0 done, 1 no such window, 2 usage or failure.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::wstring widened(const char* text)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), length);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: window_control TITLE size WIDTH HEIGHT | minimize | restore | close | state\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        return usage();
+    }
+    const HWND window = FindWindowW(nullptr, widened(argv[1]).c_str());
+    if (window == nullptr) {
+        std::fprintf(stderr, "window_control: no window titled %s\n", argv[1]);
+        return 1;
+    }
+    const char* action = argv[2];
+    if (std::strcmp(action, "size") == 0 && argc == 5) {
+        RECT frame = {0, 0, std::atoi(argv[3]), std::atoi(argv[4])};
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+        return SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 2;
+    }
+    if (std::strcmp(action, "minimize") == 0) {
+        ShowWindow(window, SW_MINIMIZE);
+        return 0;
+    }
+    if (std::strcmp(action, "restore") == 0) {
+        ShowWindow(window, SW_RESTORE);
+        return 0;
+    }
+    if (std::strcmp(action, "state") == 0) {
+        RECT client = {0, 0, 0, 0};
+        GetClientRect(window, &client);
+        std::printf("%s %ldx%ld\n", IsIconic(window) ? "minimized" : "normal", client.right - client.left, client.bottom - client.top);
+        return 0;
+    }
+    if (std::strcmp(action, "close") == 0) {
+        return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 2;
+    }
+    return usage();
+}
