@@ -2,7 +2,7 @@
 // a GLUT of their own, drawn from GLUT's own recorded geometry (solid_data.h)
 // in immediate mode: every vertex gets its normal, as GLUT's arrays give it.
 
-#include "shapes/solid_data.h"
+#include "glut/solid_data.h"
 
 #include <GL/gl.h>
 

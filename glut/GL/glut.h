@@ -1,8 +1,10 @@
 #pragma once
 
-// The GLUT functions Orbitka calls, to GLUT's C signatures and constants,
-// implemented over Win32 and WGL in glut_win32.cpp; the solids come from the
-// shared shapes/ module. Menus take UTF-8 labels and show them in full.
+// The GLUT functions Orbitka calls, to GLUT's C signatures and constants, for
+// the platforms that have no GLUT of their own: windows/ implements them over
+// Win32 and WGL, web/ over WebGL and the page; the solids are GLUT's own,
+// recorded (glut_solids.cpp beside this folder). Menus take UTF-8 labels and
+// show them in full.
 
 #include <GL/gl.h>
 #include <GL/glu.h>
