@@ -6,6 +6,7 @@
 //
 //   ORBITKA_CAPTURE_DIR      folder for the pictures, frame-NNNNN.ppm
 //   ORBITKA_CAPTURE_EVERY    keep every Nth frame (default 1)
+//   ORBITKA_CAPTURE_FRAMES   or keep just these frames, as in "1,300,1000"
 //   ORBITKA_CAPTURE_LAST     the last frame; after it the program ends with status 0
 //   ORBITKA_CAPTURE_CHOICES  menu choices made after given frames, as in
 //                            "240:2" (after frame 240, the entry of value 2)
@@ -13,6 +14,7 @@
 #include <GL/gl.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,7 @@ struct Capture {
     long every = 1;
     long last = 0;
     std::vector<Choice> choices;
+    std::vector<long> only; // ORBITKA_CAPTURE_FRAMES
     long frame = 0;
     MenuCallback menu = nullptr;
     std::vector<unsigned char> pixels;
@@ -50,6 +53,17 @@ Capture& capture()
         }
         if (const char* last = std::getenv("ORBITKA_CAPTURE_LAST")) {
             c.last = std::atol(last);
+        }
+        if (const char* frames = std::getenv("ORBITKA_CAPTURE_FRAMES")) {
+            for (const char* at = frames; *at != '\0';) {
+                char* end = nullptr;
+                const long frame = std::strtol(at, &end, 10);
+                if (end == at) {
+                    break;
+                }
+                c.only.push_back(frame);
+                at = *end == ',' ? end + 1 : end;
+            }
         }
         if (const char* choices = std::getenv("ORBITKA_CAPTURE_CHOICES")) {
             long frame = 0;
@@ -120,7 +134,8 @@ extern "C" void glutSwapBuffers()
     static const SwapBuffers swapBuffers = real<SwapBuffers>("glutSwapBuffers");
     Capture& c = capture();
     ++c.frame;
-    if (c.folder != nullptr && (c.frame - 1) % c.every == 0) {
+    const bool kept = c.only.empty() ? (c.frame - 1) % c.every == 0 : std::find(c.only.begin(), c.only.end(), c.frame) != c.only.end();
+    if (c.folder != nullptr && kept) {
         savePicture(c);
     }
     swapBuffers();

@@ -15,6 +15,8 @@ TEST_PACKAGES=(googletest libgtest-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
 
 # Cross-building for Windows, and running the result under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 "${HEADLESS_PACKAGES[@]}")
+# Compiling to WebAssembly, and the page's checks in a headless Chromium.
+WEB_PACKAGES=(emscripten node-acorn nodejs chromium chromium-driver python3-selenium python3-pil "${HEADLESS_PACKAGES[@]}")
 # The tools that make the pictures and help the other platforms' builds.
 TOOLS_PACKAGES=(libx11-dev "${HEADLESS_PACKAGES[@]}")
 
@@ -135,6 +137,22 @@ build_windows() {
         -DCMAKE_TOOLCHAIN_FILE="$ORBITKA_ROOT/windows/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
         -DORBITKA_SOLIDS_DATA="$ORBITKA_ROOT/build-tools/solids.cpp" -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" \
         -DBUILD_TESTING=ON
+}
+
+# build_web: the site (build-web/site/) and its checks in build-web/, compiled
+# with Emscripten. Leaves build-web/ locked.
+build_web() {
+    build_tools
+    # emcc's JavaScript steps need Debian's acorn, which another node on the
+    # PATH does not find by itself.
+    local acorn
+    acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true)
+    [ -z "$acorn" ] || export NODE_PATH="$(dirname -- "$(dirname -- "$acorn")")${NODE_PATH:+:$NODE_PATH}"
+    lock_build_dir "$ORBITKA_ROOT/build-web"
+    emcmake cmake -S "$ORBITKA_ROOT" -B "$ORBITKA_ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
+        -DORBITKA_SOLIDS_DATA="$ORBITKA_ROOT/build-tools/solids.cpp" -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" \
+        -DBUILD_TESTING=ON >/dev/null 2> >(grep -v '^configure: ' >&2)
+    cmake --build "$ORBITKA_ROOT/build-web" -j "$(jobs_count)" >/dev/null
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }

@@ -465,7 +465,7 @@ def with_display(argv, timeout):
             children.stop(process)
 
 
-def capture(binary, library, folder, every, last, choices, timeout=600):
+def capture(binary, library, folder, every, last, choices, timeout=600, frames=""):
     """Runs orbitka on a private display with the frame_capture library
     preloaded: the pictures of exact frames go to folder as PPM files."""
     os.makedirs(folder, exist_ok=True)
@@ -474,13 +474,13 @@ def capture(binary, library, folder, every, last, choices, timeout=600):
             os.unlink(os.path.join(folder, old))
     env = {"LD_PRELOAD": children.preload_path(library), "ORBITKA_CAPTURE_DIR": folder,
            "ORBITKA_CAPTURE_EVERY": str(every), "ORBITKA_CAPTURE_LAST": str(last),
-           "ORBITKA_CAPTURE_CHOICES": choices}
+           "ORBITKA_CAPTURE_CHOICES": choices, "ORBITKA_CAPTURE_FRAMES": frames}
     with VirtualDisplay() as display, Orbitka(display, binary, env=env) as program:
         status = program.wait_for_exit(timeout)
         if status != 0:
             raise RuntimeError(f"orbitka ended with status {status}: {program.stderr().strip()}")
     pictures = sorted(name for name in os.listdir(folder) if name.endswith(".ppm"))
-    expected = (last + every - 1) // every
+    expected = len(frames.split(",")) if frames else (last + every - 1) // every
     if len(pictures) != expected:
         raise RuntimeError(f"{len(pictures)} pictures in {folder}, expected {expected}")
     return folder

@@ -1,8 +1,11 @@
-"""The scene's calls from orbitka_trace.exe under Wine against the native
+"""The scene's calls from another platform's build against the native
 trace_scene, bit for bit: every block of frames has the same number of calls
 and the same hash of every name and argument.
 
-    trace_check.py --native trace_scene --windows orbitka_trace.exe --prefix WINEPREFIX [--frames N]
+    trace_check.py --native trace_scene --name NAME [--wine-prefix PREFIX] [--frames N] -- COMMAND...
+
+COMMAND runs the other build's trace (orbitka_trace.exe, or node with
+orbitka_trace.js); with --wine-prefix it runs under Wine in a copy of PREFIX.
 """
 
 import argparse
@@ -10,7 +13,7 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
 
 import children  # noqa: E402
 import wine  # noqa: E402
@@ -19,20 +22,19 @@ import wine  # noqa: E402
 def trace(command, env=None, timeout=600):
     result = children.run(command, env=env, capture_output=True, text=True, timeout=timeout, stdin=subprocess.DEVNULL)
     if result.returncode != 0:
-        raise RuntimeError(f"{command[-2]} ended with status {result.returncode}: {result.stderr[-2000:]}")
+        raise RuntimeError(f"{command} ended with status {result.returncode}: {result.stderr[-2000:]}")
     return result.stdout.replace("\r\n", "\n").splitlines()
 
 
 def compare(native, other, what):
     """Prints the comparison; returns True when the traces are the same."""
-    total = native[-1] if native else "no trace"
-    print(f"native: {total}")
+    print(f"native: {native[-1] if native else 'no trace'}")
     print(f"{what}: {other[-1] if other else 'no trace'}")
     for index, (mine, theirs) in enumerate(zip(native, other)):
         if mine != theirs:
             print(f"FAIL: first difference at line {index + 1}:\n  native: {mine}\n  {what}: {theirs}")
             return False
-    if len(native) != len(other):
+    if len(native) != len(other) or not native:
         print(f"FAIL: {len(native)} lines natively, {len(other)} on {what}")
         return False
     blocks = sum(1 for line in native if line.startswith("frames "))
@@ -43,19 +45,24 @@ def compare(native, other, what):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--native", required=True)
-    parser.add_argument("--windows", required=True)
-    parser.add_argument("--prefix", required=True)
+    parser.add_argument("--name", required=True)
+    parser.add_argument("--wine-prefix")
     parser.add_argument("--frames", default="120000")
+    parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
     children.guard_signals()
-    if wine.launcher() is None:
-        print("skipped: wine64 is not installed")
-        return 77
+    env = None
+    if args.wine_prefix:
+        if wine.launcher() is None:
+            print("skipped: wine64 is not installed")
+            return 77
+        env = dict(os.environ, **wine.env(wine.private_prefix(args.wine_prefix)))
+        env.pop("DISPLAY", None)
+        command = [wine.launcher(), *command]
     native = trace([args.native, args.frames])
-    env = dict(os.environ, **wine.env(wine.private_prefix(args.prefix)))
-    env.pop("DISPLAY", None)
-    windows = trace([wine.launcher(), args.windows, args.frames], env=env)
-    return 0 if compare(native, windows, "Windows under Wine") else 1
+    other = trace([*command, args.frames], env=env)
+    return 0 if compare(native, other, args.name) else 1
 
 
 if __name__ == "__main__":
