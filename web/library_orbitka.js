@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     entries: [],
     ended: false,
     pointer: [0, 0],
+    firstFrameAt: 0,
 
     // OpenGL 1.1's lighting equation for one positional light, per vertex:
     // the scene's ambient and the light's ambient, diffuse and specular terms,
@@ -164,6 +165,10 @@ mergeInto(LibraryManager.library, {
       if (Orbitka.ended) return;
       Orbitka.call(function() { Module['_orbitka_frame'](); });
       if (Orbitka.ended) return;
+      if (!Orbitka.firstFrameAt && Module['_orbitka_frames_drawn']() > 0) {
+        Orbitka.firstFrameAt = performance.now();
+        if (Module['onOrbitkaFirstFrame']) Module['onOrbitkaFirstFrame'](Orbitka.firstFrameAt);
+      }
       if (Module['_orbitka_frames_left']() === 0) {
         if (Module['onOrbitkaHeld']) Module['onOrbitkaHeld']();
         return; // ?frames=N: the picture holds

@@ -5,7 +5,7 @@
   var canvas = document.getElementById('canvas');
   var status = document.getElementById('status');
   var frames = Number(new URLSearchParams(window.location.search).get('frames'));
-  var state = {status: null, held: false};
+  var state = {status: null, held: false, firstFrameAt: null};
 
   // Read by the page's checks: what the program did.
   window.orbitka = state;
@@ -33,6 +33,7 @@
     orbitkaFrames: Number.isInteger(frames) && frames > 0 ? frames : -1,
     print: function(text) { console.log(text); },
     printErr: function(text) { console.error(text); },
+    onOrbitkaFirstFrame: function(at) { state.firstFrameAt = at; },
     onOrbitkaHeld: function() {
       state.held = true;
       status.textContent = 'Held after ' + frames + ' frames.';
