@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e
 
 import checks  # noqa: E402
 import children  # noqa: E402
+from centre import run_checks  # noqa: E402
 import xsession  # noqa: E402
 from xsession import VirtualDisplay, wait_until  # noqa: E402
 
@@ -212,6 +213,19 @@ class Paths(Harness):
         self.assertEqual(result.stdout, os.path.realpath(OPTIONS.root))
 
 
+class Display(Harness):
+    """A $DISPLAY that cannot be opened gets a pointer to the virtual-display run."""
+
+    def test_unopenable_display_points_to_the_virtual_display_run(self):
+        number = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        run = self.start(["bash", os.path.join(OPTIONS.root, "scripts", "run")], env=headless_env(DISPLAY=f":{number}"))
+        status = run.wait(timeout=600)
+        out, err = self.output(run)
+        self.assertNotEqual(status, 0, out + err)
+        self.assertIn(f"cannot open display ':{number}'", err)
+        self.assertIn("env -u DISPLAY scripts/run", err)
+
+
 class BuildFolders(Harness):
     """Each configuration has its folder, and ctest never runs stale tests."""
 
@@ -308,10 +322,7 @@ def main():
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         sys.exit(77)
-    result = unittest.main(argv=[sys.argv[0], "-v", *rest], exit=False).result
-    if result.testsRun and len(result.skipped) == result.testsRun:
-        sys.exit(77)
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_checks(rest)
 
 
 if __name__ == "__main__":

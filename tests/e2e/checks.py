@@ -27,6 +27,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import children  # noqa: E402
+from centre import BODIES_ONLY, EXIT, FOLLOW_TEAPOT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations, run_checks  # noqa: E402
 import wine  # noqa: E402
 import xsession  # noqa: E402
 from xsession import BLACK, COPPER, GOLD, GREY_METAL, Orbitka, VirtualDisplay, probe, project, wait_until  # noqa: E402
@@ -52,8 +53,6 @@ def launch_options():
 WIDTH, HEIGHT = 640, 480
 ESCAPE_STATUS = 0
 
-# Menu entries, in menu order.
-BODIES_ONLY, ORBIT_STILL, ORBIT_MOVING, FOLLOW_TEAPOT, EXIT = range(5)
 
 SAMPLES = 40  # centre probes per observation of a camera mode
 
@@ -98,7 +97,7 @@ class FrameCounter:
         children.remove(self.path)
 
 
-class OrbitkaCase(unittest.TestCase):
+class OrbitkaCase(CentreExpectations, unittest.TestCase):
     """A fresh display and a fresh orbitka for every check."""
 
     wrapper = ()           # a command to run orbitka under (valgrind)
@@ -139,23 +138,8 @@ class OrbitkaCase(unittest.TestCase):
                         f"orbitka ended with status {self.program.process.returncode}: "
                         f"{self.program.stderr().strip()}")
 
-    def assertCubeHoldsTheCentre(self, samples):
-        """Frozen, the cube stands at the origin, where the orbiting eye looks.
-        Only the teapot, at (7, 0, 0), passes in front of it as the eye goes by."""
-        grey = sum(GREY_METAL.matches(p) for p in samples)
-        others = [p for p in samples if not GREY_METAL.matches(p) and not GOLD.matches(p)]
-        self.assertEqual(others, [], "the centre showed neither the cube nor the teapot")
-        self.assertGreaterEqual(grey, len(samples) * 0.7, f"grey in only {grey} of {len(samples)} frames")
-
-    def assertBodiesMoveAwayFromTheCentre(self, samples):
-        black = sum(is_black(p) for p in samples)
-        self.assertGreaterEqual(black, len(samples) * 0.5,
-                                f"the centre was background in only {black} of {len(samples)} frames")
-
-    def assertTeapotAhead(self, samples):
-        """Following the teapot, the eye looks at the centre across it, one degree behind."""
-        misses = [p for p in samples if not GOLD.matches(p)]
-        self.assertEqual(misses, [], "the teapot left the middle of the picture")
+    def choose(self, entry):
+        self.program.choose(entry)
 
 
 class Window(OrbitkaCase):
@@ -242,16 +226,7 @@ class Menu(OrbitkaCase):
         self.assertCubeHoldsTheCentre(self.centre_samples())
 
     def test_each_moving_entry_resumes_the_bodies(self):
-        for entry in (BODIES_ONLY, ORBIT_MOVING, FOLLOW_TEAPOT):
-            with self.subTest(entry=entry):
-                self.program.choose(ORBIT_STILL)
-                self.assertCubeHoldsTheCentre(self.centre_samples())
-                self.program.choose(entry)
-                samples = self.centre_samples()
-                if entry == FOLLOW_TEAPOT:
-                    self.assertTeapotAhead(samples)
-                else:
-                    self.assertBodiesMoveAwayFromTheCentre(samples)
+        self.checkEachMovingEntryResumesTheBodies()
 
     def test_following_the_teapot_keeps_it_ahead_of_the_eye(self):
         self.program.choose(FOLLOW_TEAPOT)
@@ -561,10 +536,7 @@ def main():
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         sys.exit(77)
-    result = unittest.main(argv=[sys.argv[0], "-v", *rest], exit=False).result
-    if result.testsRun and len(result.skipped) == result.testsRun:
-        sys.exit(77)
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_checks(rest)
 
 
 if __name__ == "__main__":

@@ -5,19 +5,17 @@ by pixel probes, as the native end-to-end checks read the real window.
                      --capture build-tools/tools/libframe_capture.so --artifacts DIR [Class.test_name ...]
 
 Each check serves the site on 127.0.0.1 (a free port, nothing else) and
-starts its own Chromium, with WebGL from SwiftShader. Expected places come
-from the program's projection, as natively. Exit status 77 (a skip) where
-Chromium, its driver or Selenium is missing.
+starts its own Chromium, with WebGL from SwiftShader. The centre probes are
+the native checks' own (centre.py). Exit status 77 (a skip) where Chromium,
+its driver or Selenium is missing.
 """
 
 import argparse
 import functools
 import http.server
 import io
-import math
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import threading
@@ -28,8 +26,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 
 import children  # noqa: E402
+from centre import EXIT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations, run_checks  # noqa: E402
 import xsession  # noqa: E402
-from xsession import BLACK, COPPER, GOLD, GREY_METAL, Image, project, wait_until  # noqa: E402
+from xsession import BLACK, COPPER, GOLD, GREY_METAL, Image, wait_until  # noqa: E402
 
 try:
     from PIL import Image as PilImage
@@ -44,7 +43,6 @@ except ImportError as missing:  # reported as a skip in main()
 
 OPTIONS = argparse.Namespace(site=None, native=None, capture=None, artifacts=None)
 WIDTH, HEIGHT = 640, 480
-BODIES_ONLY, ORBIT_STILL, ORBIT_MOVING, FOLLOW_TEAPOT, EXIT = range(5)
 LABELS = ["Pouze pohyb těles", "Rotace kolem středu bez pohybu těles", "Rotace kolem středu s pohybem těles",
           "Sleduj konvičku", "Exit"]
 SAMPLES = 40
@@ -174,7 +172,7 @@ class Browser:
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
 
-class PageCase(unittest.TestCase):
+class PageCase(CentreExpectations, unittest.TestCase):
     scale = 1
     webgl = True
     query = ""
@@ -199,18 +197,8 @@ class PageCase(unittest.TestCase):
             time.sleep(0.02)
         return samples
 
-    def assertCubeHoldsTheCentre(self, samples):
-        grey = sum(GREY_METAL.matches(p) for p in samples)
-        others = [p for p in samples if not GREY_METAL.matches(p) and not GOLD.matches(p)]
-        self.assertEqual(others, [], "the centre showed neither the cube nor the teapot")
-        self.assertGreaterEqual(grey, len(samples) * 0.7, f"grey in only {grey} of {len(samples)} frames")
-
-    def assertBodiesMoveAwayFromTheCentre(self, samples):
-        black = sum(BLACK.matches(p) for p in samples)
-        self.assertGreaterEqual(black, len(samples) * 0.5, f"the centre was background in only {black} frames")
-
-    def assertTeapotAhead(self, samples):
-        self.assertEqual([p for p in samples if not GOLD.matches(p)], [], "the teapot left the middle of the picture")
+    def choose(self, entry):
+        self.browser.choose(entry)
 
     def assertEndsAndHolds(self, end):
         before = self.browser.frames_drawn()
@@ -300,16 +288,7 @@ class Menu(PageCase):
 
     def test_each_entry_has_its_effect(self):
         self.assertBodiesMoveAwayFromTheCentre(self.centre_samples())
-        for entry in (BODIES_ONLY, ORBIT_MOVING, FOLLOW_TEAPOT):
-            with self.subTest(entry=entry):
-                self.browser.choose(ORBIT_STILL)
-                self.assertCubeHoldsTheCentre(self.centre_samples())
-                self.browser.choose(entry)
-                samples = self.centre_samples()
-                if entry == FOLLOW_TEAPOT:
-                    self.assertTeapotAhead(samples)
-                else:
-                    self.assertBodiesMoveAwayFromTheCentre(samples)
+        self.checkEachMovingEntryResumesTheBodies()
 
     def test_keyboard_in_the_menu(self):
         self.browser.open_menu()
@@ -440,10 +419,7 @@ def main():
     if missing:
         print(f"skipped: {', '.join(missing)}")
         sys.exit(77)
-    result = unittest.main(argv=[sys.argv[0], "-v", *rest], exit=False).result
-    if result.testsRun and len(result.skipped) == result.testsRun:
-        sys.exit(77)
-    sys.exit(0 if result.wasSuccessful() else 1)
+    run_checks(rest)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,56 @@
+"""What the window's centre shows in each camera mode, for the checks of
+every platform (the real window natively and under Wine, the page in a
+browser): they sample the centre pixel over some frames and expect the same.
+Also the one way the check scripts end: status 77 where everything skipped.
+"""
+
+import sys
+import unittest
+
+from xsession import BLACK, GOLD, GREY_METAL
+
+# Menu entries, in menu order.
+BODIES_ONLY, ORBIT_STILL, ORBIT_MOVING, FOLLOW_TEAPOT, EXIT = range(5)
+
+
+class CentreExpectations:
+    """For a unittest.TestCase with choose(entry) and centre_samples()."""
+
+    def assertCubeHoldsTheCentre(self, samples):
+        """Frozen, the cube stands at the origin, where the orbiting eye looks.
+        Only the teapot, at (7, 0, 0), passes in front of it as the eye goes by."""
+        grey = sum(GREY_METAL.matches(p) for p in samples)
+        others = [p for p in samples if not GREY_METAL.matches(p) and not GOLD.matches(p)]
+        self.assertEqual(others, [], "the centre showed neither the cube nor the teapot")
+        self.assertGreaterEqual(grey, len(samples) * 0.7, f"grey in only {grey} of {len(samples)} frames")
+
+    def assertBodiesMoveAwayFromTheCentre(self, samples):
+        black = sum(BLACK.matches(p) for p in samples)
+        self.assertGreaterEqual(black, len(samples) * 0.5,
+                                f"the centre was background in only {black} of {len(samples)} frames")
+
+    def assertTeapotAhead(self, samples):
+        """Following the teapot, the eye looks at the centre across it, one degree behind."""
+        misses = [p for p in samples if not GOLD.matches(p)]
+        self.assertEqual(misses, [], "the teapot left the middle of the picture")
+
+    def checkEachMovingEntryResumesTheBodies(self):
+        """From frozen bodies, each moving entry sets them going again."""
+        for entry in (BODIES_ONLY, ORBIT_MOVING, FOLLOW_TEAPOT):
+            with self.subTest(entry=entry):
+                self.choose(ORBIT_STILL)
+                self.assertCubeHoldsTheCentre(self.centre_samples())
+                self.choose(entry)
+                samples = self.centre_samples()
+                if entry == FOLLOW_TEAPOT:
+                    self.assertTeapotAhead(samples)
+                else:
+                    self.assertBodiesMoveAwayFromTheCentre(samples)
+
+
+def run_checks(names):
+    """Runs the named checks and exits: 0 passed, 1 failed, 77 all skipped."""
+    result = unittest.main(argv=[sys.argv[0], "-v", *names], exit=False).result
+    if result.testsRun and len(result.skipped) == result.testsRun:
+        sys.exit(77)
+    sys.exit(0 if result.wasSuccessful() else 1)
