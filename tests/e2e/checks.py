@@ -228,6 +228,23 @@ class Menu(OrbitkaCase):
     def test_each_moving_entry_resumes_the_bodies(self):
         self.checkEachMovingEntryResumesTheBodies()
 
+    def test_press_drag_and_release_chooses(self):
+        self.program.press_drag_release(ORBIT_STILL)
+        self.assertCubeHoldsTheCentre(self.centre_samples())
+        self.program.press_drag_release(FOLLOW_TEAPOT)
+        self.assertTeapotAhead(self.centre_samples())
+
+    def test_escape_or_a_click_outside_closes_without_a_choice(self):
+        if not windows():
+            self.skipTest("freeglut's menus close on a click outside only; natively Escape is the program's")
+        self.program.choose(ORBIT_STILL)
+        for close in (lambda: self.program.keys("Escape"), lambda: self.display.xdotool("mousemove", "900", "900", "click", "1")):
+            self.program.open_menu()
+            close()
+            wait_until(lambda: self.program._shown_menu() is None, 10, "the menu to close")
+            self.assertAlive()
+            self.assertCubeHoldsTheCentre(self.centre_samples(10))
+
     def test_following_the_teapot_keeps_it_ahead_of_the_eye(self):
         self.program.choose(FOLLOW_TEAPOT)
         # Teapot at bearing t, eye one degree behind at radius 12.

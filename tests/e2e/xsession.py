@@ -301,6 +301,26 @@ class Orbitka:
         if index != MENU_ENTRIES - 1:
             wait_until(lambda: self._shown_menu() is None, 10, "the menu to close")
 
+    def press_drag_release(self, index):
+        """Picks an entry the other way GLUT's menus take: the right button
+        pressed in the window, held while the pointer moves to the entry, and
+        released over it."""
+        _, _, width, height = self.geometry()
+        self.pointer_to(min(200, width // 2), min(150, height // 2))
+        self.display.xdotool("mousedown", "3")
+        try:
+            menu = wait_until(self._shown_menu, 10, "the popup menu")
+            x, y = self.entry_centre(menu, index)
+            for step in (0.5, 1.0):  # in two moves, as a hand does
+                left, top, _, _ = self.geometry()
+                px, py = left + min(200, width // 2), top + min(150, height // 2)
+                self.display.xdotool("mousemove", str(round(px + (x - px) * step)), str(round(py + (y - py) * step)))
+                time.sleep(0.1)
+        finally:
+            self.display.xdotool("mouseup", "3")
+        if index != MENU_ENTRIES - 1:
+            wait_until(lambda: self._shown_menu() is None, 10, "the menu to close")
+
     def resident_kib(self):
         """The process's resident memory, from /proc."""
         with open(f"/proc/{self.process.pid}/status") as status:
