@@ -49,6 +49,19 @@ def popen(command, *, death_signal=signal.SIGKILL, **options):
     return process
 
 
+def dying_with_us(death_signal=signal.SIGKILL):
+    """A preexec_fn for a child that a library starts (a WebDriver service):
+    the child dies with this process."""
+    return _die_with_parent(death_signal, os.getpid())
+
+
+def adopt(process, death_signal=signal.SIGKILL):
+    """Takes a child that a library started, in a session of its own, into
+    the cleanup, as if popen had started it."""
+    _live[process.pid] = (process, death_signal)
+    return process
+
+
 def run(command, **options):
     """subprocess.run for a short-lived child that dies with this process."""
     return subprocess.run(command, preexec_fn=_die_with_parent(signal.SIGKILL, os.getpid()), **options)

@@ -111,12 +111,17 @@ class Browser:
         for argument in arguments:
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(chromedriver()), options=options)
+        # The driver and its browser in a session of their own, ending with the check.
+        self.service = Service(chromedriver(), popen_kw={"start_new_session": True,
+                                                         "preexec_fn": children.dying_with_us()})
+        self.driver = webdriver.Chrome(service=self.service, options=options)
+        children.adopt(self.service.process)
         return self
 
     def __exit__(self, *exc):
         if self.driver is not None:
             self.driver.quit()
+            children.stop(self.service.process)
         children.remove(self.profile)
         return False
 
