@@ -10,6 +10,8 @@
 //   ORBITKA_CAPTURE_LAST     the last frame; after it the program ends with status 0
 //   ORBITKA_CAPTURE_CHOICES  menu choices made after given frames, as in
 //                            "240:2" (after frame 240, the entry of value 2)
+//   ORBITKA_CAPTURE_SIZE     the window's size from the second frame on, as
+//                            in "1920x1080" (the program fixes the first)
 
 #include <GL/gl.h>
 #include <dlfcn.h>
@@ -26,6 +28,7 @@ namespace {
 using SwapBuffers = void (*)();
 using CreateMenu = int (*)(void (*)(int));
 using MenuCallback = void (*)(int);
+using ReshapeWindow = void (*)(int, int);
 
 struct Choice {
     long afterFrame;
@@ -38,6 +41,7 @@ struct Capture {
     long last = 0;
     std::vector<Choice> choices;
     std::vector<long> only; // ORBITKA_CAPTURE_FRAMES
+    int width = 0, height = 0; // ORBITKA_CAPTURE_SIZE
     long frame = 0;
     MenuCallback menu = nullptr;
     std::vector<unsigned char> pixels;
@@ -53,6 +57,11 @@ Capture& capture()
         }
         if (const char* last = std::getenv("ORBITKA_CAPTURE_LAST")) {
             c.last = std::atol(last);
+        }
+        if (const char* size = std::getenv("ORBITKA_CAPTURE_SIZE")) {
+            if (std::sscanf(size, "%dx%d", &c.width, &c.height) != 2) {
+                c.width = c.height = 0;
+            }
         }
         if (const char* frames = std::getenv("ORBITKA_CAPTURE_FRAMES")) {
             for (const char* at = frames; *at != '\0';) {
@@ -139,6 +148,9 @@ extern "C" void glutSwapBuffers()
         savePicture(c);
     }
     swapBuffers();
+    if (c.frame == 1 && c.width > 0) {
+        real<ReshapeWindow>("glutReshapeWindow")(c.width, c.height);
+    }
     for (const Choice& choice : c.choices) {
         if (choice.afterFrame == c.frame && c.menu != nullptr) {
             c.menu(choice.value);

@@ -452,14 +452,19 @@ def write_png(path, image):
         out.write(chunk(b"IEND", b""))
 
 
-def icon(binary, out, size=256):
-    """A square of the program's own picture around the gold teapot, taken
-    from a window large enough for the teapot to fill most of it."""
-    with VirtualDisplay() as display, Orbitka(display, binary) as program:
-        program.wait_for_window()
-        program.resize(1920, 1080)
-        program.frames(3)
-        image = program.frame()
+def icon(binary, library, out, frame=20, size=256):
+    """A square of the program's own picture around the gold teapot, from an
+    exact frame of a window large enough for the teapot to fill most of it."""
+    folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-icon-"))
+    try:
+        capture(binary, library, folder, 1, frame, "", frames=str(frame), size="1920x1080")
+        with open(os.path.join(folder, f"frame-{frame:05d}.ppm"), "rb") as ppm:
+            ppm.readline()
+            width, height = map(int, ppm.readline().split())
+            ppm.readline()
+            image = Image(width, height, ppm.read())
+    finally:
+        children.remove(folder)
     (left, top, right, bottom), count = image.region(GOLD.matches)
     if count == 0:
         raise RuntimeError("no teapot in the picture")
@@ -485,7 +490,7 @@ def with_display(argv, timeout):
             children.stop(process)
 
 
-def capture(binary, library, folder, every, last, choices, timeout=600, frames=""):
+def capture(binary, library, folder, every, last, choices, timeout=600, frames="", size=""):
     """Runs orbitka on a private display with the frame_capture library
     preloaded: the pictures of exact frames go to folder as PPM files."""
     os.makedirs(folder, exist_ok=True)
@@ -494,7 +499,7 @@ def capture(binary, library, folder, every, last, choices, timeout=600, frames="
             os.unlink(os.path.join(folder, old))
     env = {"LD_PRELOAD": children.preload_path(library), "ORBITKA_CAPTURE_DIR": folder,
            "ORBITKA_CAPTURE_EVERY": str(every), "ORBITKA_CAPTURE_LAST": str(last),
-           "ORBITKA_CAPTURE_CHOICES": choices, "ORBITKA_CAPTURE_FRAMES": frames}
+           "ORBITKA_CAPTURE_CHOICES": choices, "ORBITKA_CAPTURE_FRAMES": frames, "ORBITKA_CAPTURE_SIZE": size}
     with VirtualDisplay() as display, Orbitka(display, binary, env=env) as program:
         status = program.wait_for_exit(timeout)
         if status != 0:
@@ -515,6 +520,8 @@ def main():
     shot.add_argument("--seconds", type=float, default=3.0)
     make_icon = commands.add_parser("icon", help="save a 256 x 256 PNG of the teapot, for the desktop icons")
     make_icon.add_argument("--binary", required=True)
+    make_icon.add_argument("--library", required=True, help="the frame_capture library")
+    make_icon.add_argument("--frame", type=int, default=20)
     make_icon.add_argument("--out", required=True)
     record = commands.add_parser("capture", help="save the pictures of exact frames, for the animation")
     record.add_argument("--binary", required=True)
@@ -523,6 +530,7 @@ def main():
     record.add_argument("--every", type=int, default=1)
     record.add_argument("--last", type=int, required=True)
     record.add_argument("--choices", default="", help='menu choices after given frames, as in "240:2"')
+    record.add_argument("--frames", default="", help='keep just these frames, as in "1,300,1000"')
     on_display = commands.add_parser("with-display", help="run a command on a private display")
     on_display.add_argument("--timeout", type=float, default=900,
                             help="seconds after which the command is ended (default 900)")
@@ -536,10 +544,11 @@ def main():
         argv = args.argv[1:] if args.argv[:1] == ["--"] else args.argv
         sys.exit(with_display(argv, args.timeout))
     if args.command == "capture":
-        print(capture(args.binary, args.library, os.path.abspath(args.out_dir), args.every, args.last, args.choices))
+        print(capture(args.binary, args.library, os.path.abspath(args.out_dir), args.every, args.last, args.choices,
+                      frames=args.frames))
         return
     if args.command == "icon":
-        print(os.path.abspath(icon(args.binary, args.out)))
+        print(os.path.abspath(icon(args.binary, args.library, args.out, args.frame)))
     else:
         print(os.path.abspath(screenshot(args.binary, args.out, args.seconds)))
 
