@@ -59,7 +59,11 @@ Glut glut;
 {
     const DWORD error = GetLastError();
     char text[512];
-    std::snprintf(text, sizeof text, "orbitka: no OpenGL window: %s (Windows error %lu)\n", what, error);
+    if (error != 0) {
+        std::snprintf(text, sizeof text, "orbitka: no OpenGL window: %s (Windows error %lu)\n", what, error);
+    } else {
+        std::snprintf(text, sizeof text, "orbitka: no OpenGL window: %s\n", what);
+    }
     const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     DWORD written = 0;
     if (err != nullptr && err != INVALID_HANDLE_VALUE && WriteFile(err, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr)) {
