@@ -318,11 +318,7 @@ def main():
     for key in ("binary", "close_request", "frame_counter", "suppressions"):
         setattr(checks.OPTIONS, key, getattr(OPTIONS, key))
     children.guard_signals()
-    missing = xsession.missing_tools()
-    if missing:
-        print(f"skipped: {', '.join(missing)} not installed")
-        sys.exit(77)
-    run_checks(rest)
+    run_checks(rest, xsession.missing_tools())
 
 
 if __name__ == "__main__":

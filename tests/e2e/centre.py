@@ -48,8 +48,12 @@ class CentreExpectations:
                     self.assertBodiesMoveAwayFromTheCentre(samples)
 
 
-def run_checks(names):
-    """Runs the named checks and exits: 0 passed, 1 failed, 77 all skipped."""
+def run_checks(names, missing=()):
+    """Runs the named checks and exits: 0 passed, 1 failed, 77 all skipped or
+    a tool they need missing."""
+    if missing:
+        print(f"skipped: {', '.join(missing)} not installed")
+        sys.exit(77)
     result = unittest.main(argv=[sys.argv[0], "-v", *names], exit=False).result
     if result.testsRun and len(result.skipped) == result.testsRun:
         sys.exit(77)

@@ -549,11 +549,7 @@ def main():
     OPTIONS.wine_prefix = args.wine_prefix and os.path.abspath(args.wine_prefix)
     OPTIONS.window_control = args.window_control and os.path.abspath(args.window_control)
     children.guard_signals()
-    missing = xsession.missing_tools() + (["wine64"] if windows() and wine.launcher() is None else [])
-    if missing:
-        print(f"skipped: {', '.join(missing)} not installed")
-        sys.exit(77)
-    run_checks(rest)
+    run_checks(rest, xsession.missing_tools() + (["wine64"] if windows() and wine.launcher() is None else []))
 
 
 if __name__ == "__main__":

@@ -419,12 +419,8 @@ def main():
     for key, value in vars(args).items():
         setattr(OPTIONS, key, value and os.path.abspath(value))
     children.guard_signals()
-    missing = ([] if webdriver else [MISSING]) + [name for name, found in (("chromium", chromium()),
-                                                                          ("chromedriver", chromedriver())) if not found]
-    if missing:
-        print(f"skipped: {', '.join(missing)}")
-        sys.exit(77)
-    run_checks(rest)
+    run_checks(rest, ([] if webdriver else [MISSING]) + [name for name, found in (("chromium", chromium()),
+                                                                               ("chromedriver", chromedriver())) if not found])
 
 
 if __name__ == "__main__":
