@@ -40,7 +40,7 @@ struct Capture {
     long every = 1;
     long last = 0;
     std::vector<Choice> choices;
-    std::vector<long> only; // ORBITKA_CAPTURE_FRAMES
+    std::vector<long> only;    // ORBITKA_CAPTURE_FRAMES
     int width = 0, height = 0; // ORBITKA_CAPTURE_SIZE
     long frame = 0;
     MenuCallback menu = nullptr;
