@@ -198,22 +198,13 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
     const auto s = static_cast<float>(std::sin(radians));
     const auto c = static_cast<float>(std::cos(radians));
     const float k = 1 - c;
-    const Matrix r = {ux * ux * k + c,
-                      uy * ux * k + uz * s,
-                      ux * uz * k - uy * s,
-                      0, //
-                      ux * uy * k - uz * s,
-                      uy * uy * k + c,
-                      uy * uz * k + ux * s,
-                      0, //
-                      ux * uz * k + uy * s,
-                      uy * uz * k - ux * s,
-                      uz * uz * k + c,
-                      0, //
-                      0,
-                      0,
-                      0,
-                      1};
+    // One column of the matrix a line.
+    // clang-format off
+    const Matrix r = {ux * ux * k + c,      uy * ux * k + uz * s, ux * uz * k - uy * s, 0,
+                      ux * uy * k - uz * s, uy * uy * k + c,      uy * uz * k + ux * s, 0,
+                      ux * uz * k + uy * s, uy * uz * k - ux * s, uz * uz * k + c,      0,
+                      0,                    0,                    0,                    1};
+    // clang-format on
     multiply(r);
 }
 
