@@ -148,11 +148,10 @@ build_web() {
     local acorn
     acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true)
     [ -z "$acorn" ] || export NODE_PATH="$(dirname -- "$(dirname -- "$acorn")")${NODE_PATH:+:$NODE_PATH}"
-    lock_build_dir "$ORBITKA_ROOT/build-web"
-    emcmake cmake -S "$ORBITKA_ROOT" -B "$ORBITKA_ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
-        -DORBITKA_SOLIDS_DATA="$ORBITKA_ROOT/build-tools/solids.cpp" -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" \
-        -DBUILD_TESTING=ON >/dev/null 2> >(grep -v '^configure: ' >&2)
-    cmake --build "$ORBITKA_ROOT/build-web" -j "$(jobs_count)" >/dev/null
+    configure_and_build "$ORBITKA_ROOT/build-web" all \
+        -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DORBITKA_SOLIDS_DATA="$ORBITKA_ROOT/build-tools/solids.cpp" \
+        -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" -DBUILD_TESTING=ON
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
