@@ -15,7 +15,6 @@
 
 extern "C" {
 // library_orbitka.js
-int orbitka_webgl_create();
 void orbitka_webgl_clear(float red, float green, float blue, float alpha, int colour, int depth);
 void orbitka_webgl_viewport(int x, int y, int width, int height);
 void orbitka_webgl_draw(int mode, const float* vertices, int count, const float* uniforms);
@@ -142,8 +141,6 @@ Colour* materialField(GLenum pname)
 } // namespace
 
 extern "C" {
-
-int orbitkaCreateContext() { return orbitka_webgl_create(); }
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) { gl.clearColour = {{red, green, blue, alpha}}; }
 

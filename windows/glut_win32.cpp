@@ -5,6 +5,8 @@
 // checked: without a usable OpenGL the program says what failed and ends with
 // status 1, as freeglut does natively.
 
+#include "glut/glut_loop.h"
+
 #include <GL/glut.h>
 
 #include <windows.h>
@@ -41,16 +43,9 @@ struct Glut {
     HWND window = nullptr;
     HDC dc = nullptr;
     HGLRC context = nullptr;
-    void (*keyboard)(unsigned char, int, int) = nullptr;
-    void (*idle)() = nullptr;
-    void (*display)() = nullptr;
-    void (*reshape)(int, int) = nullptr;
     std::vector<Menu> menus;
     int currentMenu = -1;
     int rightButtonMenu = -1;
-    bool redisplay = true;
-    bool reshapePending = true;
-    int clientWidth = 0, clientHeight = 0;
 };
 
 Glut glut;
@@ -119,24 +114,21 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_SIZE:
         // A minimised window reports 0 x 0; the program's reshape copes.
-        glut.clientWidth = LOWORD(lParam);
-        glut.clientHeight = HIWORD(lParam);
-        glut.reshapePending = true;
-        glut.redisplay = true;
+        glutLoopResize(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
         EndPaint(window, &paint);
-        glut.redisplay = true;
+        glutLoop.redisplay = true;
         return 0;
     }
     case WM_ERASEBKGND:
         return 1; // GL paints every pixel
     case WM_CHAR:
-        if (glut.keyboard != nullptr && wParam < 256) {
+        if (glutLoop.keyboard != nullptr && wParam < 256) {
             const POINT point = pointerInClient();
-            glut.keyboard(static_cast<unsigned char>(wParam), point.x, point.y);
+            glutLoop.keyboard(static_cast<unsigned char>(wParam), point.x, point.y);
         }
         return 0;
     case WM_RBUTTONDOWN:
@@ -281,19 +273,11 @@ int glutCreateWindow(const char* title)
         fail("CreateWindowEx failed; is there a display?");
     }
     createContext();
-    glut.clientWidth = glut.width;
-    glut.clientHeight = glut.height;
+    glutLoopResize(glut.width, glut.height);
     ShowWindow(glut.window, glut.iconic ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
     UpdateWindow(glut.window);
     return 1;
 }
-
-void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) { glut.keyboard = callback; }
-void glutIdleFunc(void (*callback)()) { glut.idle = callback; }
-void glutDisplayFunc(void (*callback)()) { glut.display = callback; }
-void glutReshapeFunc(void (*callback)(int, int)) { glut.reshape = callback; }
-
-void glutPostRedisplay() { glut.redisplay = true; }
 
 void glutSwapBuffers()
 {
@@ -349,21 +333,8 @@ void glutMainLoop()
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        if (glut.reshapePending) {
-            glut.reshapePending = false;
-            if (glut.reshape != nullptr) {
-                glut.reshape(glut.clientWidth, glut.clientHeight);
-            }
-        }
-        if (glut.redisplay) {
-            glut.redisplay = false;
-            if (glut.display != nullptr) {
-                glut.display();
-            }
-        }
-        if (glut.idle != nullptr) {
-            glut.idle();
-        } else if (!glut.redisplay) {
+        glutLoopTurn();
+        if (glutLoop.idle == nullptr && !glutLoop.redisplay) {
             WaitMessage();
         }
     }
