@@ -57,8 +57,7 @@ def main():
         if wine.launcher() is None:
             print("skipped: wine64 is not installed")
             return 77
-        env = dict(os.environ, **wine.env(wine.private_prefix(args.wine_prefix)))
-        env.pop("DISPLAY", None)
+        env = wine.headless_env(args.wine_prefix)
         command = [wine.launcher(), *command]
     native = trace([args.native, args.frames])
     other = trace([*command, args.frames], env=env)

@@ -36,6 +36,14 @@ def env(prefix, **extra):
     return values
 
 
+def headless_env(template):
+    """The whole environment for a Windows program that shows no window (a
+    trace, --version): a copy of the prefix of its own, and no display."""
+    environment = dict(os.environ, **env(private_prefix(template)))
+    environment.pop("DISPLAY", None)
+    return environment
+
+
 def wineserver():
     wine = launcher()
     beside = os.path.join(os.path.dirname(wine), "wineserver") if wine and os.path.isabs(wine) else None

@@ -452,17 +452,23 @@ def write_png(path, image):
         out.write(chunk(b"IEND", b""))
 
 
+def read_ppm(path):
+    """A picture that frame_capture saved (binary PPM, 8 bits a channel)."""
+    with open(path, "rb") as ppm:
+        if ppm.readline().strip() != b"P6":
+            raise ValueError(f"{path}: not a binary PPM")
+        width, height = map(int, ppm.readline().split())
+        ppm.readline()  # the largest value: 255
+        return Image(width, height, ppm.read())
+
+
 def icon(binary, library, out, frame=20, size=256):
     """A square of the program's own picture around the gold teapot, from an
     exact frame of a window large enough for the teapot to fill most of it."""
     folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-icon-"))
     try:
         capture(binary, library, folder, 1, frame, "", frames=str(frame), size="1920x1080")
-        with open(os.path.join(folder, f"frame-{frame:05d}.ppm"), "rb") as ppm:
-            ppm.readline()
-            width, height = map(int, ppm.readline().split())
-            ppm.readline()
-            image = Image(width, height, ppm.read())
+        image = read_ppm(os.path.join(folder, f"frame-{frame:05d}.ppm"))
     finally:
         children.remove(folder)
     (left, top, right, bottom), count = image.region(GOLD.matches)

@@ -355,11 +355,7 @@ def native_frames(frames):
     """The native binary's frames, captured exactly under Xvfb, as Images."""
     folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-native-frames-"))
     xsession.capture(OPTIONS.native, OPTIONS.capture, folder, 1, max(frames), "", frames=",".join(map(str, frames)))
-    pictures = {}
-    for frame in frames:
-        with open(os.path.join(folder, f"frame-{frame:05d}.ppm"), "rb") as ppm:
-            image = PilImage.open(ppm).convert("RGB")
-            pictures[frame] = Image(image.width, image.height, image.tobytes())
+    pictures = {frame: xsession.read_ppm(os.path.join(folder, f"frame-{frame:05d}.ppm")) for frame in frames}
     children.remove(folder)
     return pictures
 

@@ -50,8 +50,7 @@ def main():
     if wine.launcher() is None:
         print("skipped running it: wine64 is not installed")
     else:
-        env = dict(os.environ, **wine.env(wine.private_prefix(args.prefix)))
-        env.pop("DISPLAY", None)
+        env = wine.headless_env(args.prefix)
         result = children.run([wine.launcher(), args.exe, "--version"], env=env, capture_output=True, text=True,
                               timeout=60, stdin=subprocess.DEVNULL)
         print(f"under Wine, no display: --version printed {result.stdout.strip()!r}, status {result.returncode}")
