@@ -50,15 +50,10 @@ def launch_options():
                 "window_control": OPTIONS.window_control}
     return {"wrapper": (), "env": {}, "platform": "freeglut"}
 
+
 WIDTH, HEIGHT = 640, 480
 ESCAPE_STATUS = 0
-
-
 SAMPLES = 40  # centre probes per observation of a camera mode
-
-
-def is_black(rgb):
-    return BLACK.matches(rgb)
 
 
 def sanitizer_env(suppressions):

@@ -39,32 +39,30 @@ def _die_with_parent(death_signal, parent):
     return prepare
 
 
-def popen(command, *, death_signal=signal.SIGKILL, **options):
-    """subprocess.Popen in a new session, ending with this process.
-    death_signal is what the child gets if we die first, and what stop()
-    sends first (Xvfb wants SIGTERM, to remove its lock and socket)."""
-    process = subprocess.Popen(command, start_new_session=True,
-                               preexec_fn=_die_with_parent(death_signal, os.getpid()), **options)
-    _live[process.pid] = (process, death_signal)
-    return process
-
-
 def dying_with_us(death_signal=signal.SIGKILL):
-    """A preexec_fn for a child that a library starts (a WebDriver service):
-    the child dies with this process."""
+    """A preexec_fn that makes the child die with this process; for a child
+    that a library starts too (a WebDriver service)."""
     return _die_with_parent(death_signal, os.getpid())
 
 
 def adopt(process, death_signal=signal.SIGKILL):
-    """Takes a child that a library started, in a session of its own, into
-    the cleanup, as if popen had started it."""
+    """Takes a child in a session of its own into the cleanup: stop() and a
+    signal end its whole process group."""
     _live[process.pid] = (process, death_signal)
     return process
 
 
+def popen(command, *, death_signal=signal.SIGKILL, **options):
+    """subprocess.Popen in a new session, ending with this process.
+    death_signal is what the child gets if we die first, and what stop()
+    sends first (Xvfb wants SIGTERM, to remove its lock and socket)."""
+    process = subprocess.Popen(command, start_new_session=True, preexec_fn=dying_with_us(death_signal), **options)
+    return adopt(process, death_signal)
+
+
 def run(command, **options):
     """subprocess.run for a short-lived child that dies with this process."""
-    return subprocess.run(command, preexec_fn=_die_with_parent(signal.SIGKILL, os.getpid()), **options)
+    return subprocess.run(command, preexec_fn=dying_with_us(), **options)
 
 
 def stop(process, grace=5.0):
