@@ -305,11 +305,10 @@ mergeInto(LibraryManager.library, {
       var entry = event.target.closest('[role="menuitem"]');
       if (entry) entry.focus();
     });
+    // Any other press outside the menu closes it without a choice.
     document.addEventListener('mousedown', function(event) {
-      if (Orbitka.menuOpen() && !menu.contains(event.target) && event.target !== canvas) Orbitka.closeMenu();
-    });
-    canvas.addEventListener('mousedown', function(event) {
-      if (event.button === 0 && Orbitka.menuOpen()) Orbitka.closeMenu();
+      var reopening = event.target === canvas && event.button === 2;
+      if (Orbitka.menuOpen() && !menu.contains(event.target) && !reopening) Orbitka.closeMenu();
     });
   },
 
