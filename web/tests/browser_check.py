@@ -317,6 +317,18 @@ class Menu(PageCase):
         self.assertCubeHoldsTheCentre(self.centre_samples(10))
 
 
+    def test_a_press_outside_closes_without_a_choice(self):
+        self.browser.choose(ORBIT_STILL)
+        for outside in (lambda: self.browser.at_canvas(600, 440).click().perform(),
+                        lambda: ActionChains(self.browser.driver).move_to_element(
+                            self.browser.driver.find_element(By.ID, "status")).click().perform()):
+            self.browser.open_menu()
+            outside()
+            wait_until(lambda: not self.browser.menu_shown(), 5, "the menu to close")
+            self.assertIsNone(self.browser.status())
+            self.assertCubeHoldsTheCentre(self.centre_samples(10))
+
+
 class Ending(PageCase):
     def test_escape_ends_and_the_picture_holds(self):
         self.browser.at_canvas(320, 240).perform()
