@@ -1,29 +1,18 @@
 #include "app/command_line.h"
 
 #include "app/menu_labels.h"
+#include "app/platform.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// The options freeglut takes from the command line, and whether each is
-// followed by a value.
-struct GlutOption {
-    const char* name;
-    bool takesValue;
-};
-
-constexpr GlutOption glutOptions[] = {
-    {"-display", true}, {"-geometry", true}, {"-direct", false}, {"-indirect", false},
-    {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
-};
-
 const GlutOption* findGlutOption(const char* argument)
 {
-    for (const GlutOption& option : glutOptions) {
-        if (std::strcmp(argument, option.name) == 0) {
-            return &option;
+    for (std::size_t i = 0; i < platformGlutOptionCount; ++i) {
+        if (std::strcmp(argument, platformGlutOptions[i].name) == 0) {
+            return &platformGlutOptions[i];
         }
     }
     return nullptr;
@@ -43,8 +32,8 @@ int displayWidth(const char* text)
 
 void printUsage()
 {
-    std::fputs("Usage: orbitka [GLUT option...]\n"
-               "       orbitka --help | --version\n"
+    std::fputs(platformGlutOptionCount > 0 ? "Usage: orbitka [GLUT option...]\n" : "Usage: orbitka\n", stdout);
+    std::fputs("       orbitka --help | --version\n"
                "\n"
                "Shows a gold teapot circling the centre, a grey metal cube running a triangle\n"
                "above it and a copper sphere swinging along an exponential curve below, lit by\n"
@@ -60,17 +49,21 @@ void printUsage()
     }
     std::fputs("Escape also ends the program; other keys do nothing.\n"
                "\n"
-               "Options:\n"
-               "  -h, --help          print this help and exit\n"
-               "  --version           print the version and exit\n"
-               "GLUT's options that apply:\n"
-               "  -display NAME       the X display to open (default: $DISPLAY)\n"
-               "  -direct, -indirect  ask for direct or indirect rendering\n"
-               "  -sync               make X calls synchronous, for debugging\n"
-               "  -gldebug            report OpenGL errors after each frame\n"
-               "  -iconic             start minimised\n"
-               "The window's size and place are fixed, so -geometry has no effect.\n",
+               "Options:\n",
                stdout);
+    char helpSpellings[32];
+    std::snprintf(helpSpellings, sizeof helpSpellings, "-h, --help%s%s", platformHelpAlias != nullptr ? ", " : "",
+                  platformHelpAlias != nullptr ? platformHelpAlias : "");
+    std::printf("  %-18s  print this help and exit\n", helpSpellings);
+    std::fputs("  --version           print the version and exit\n", stdout);
+    if (platformGlutOptionCount > 0) {
+        std::fputs("GLUT's options that apply:\n", stdout);
+    }
+    for (std::size_t i = 0; i < platformGlutOptionCount; ++i) {
+        if (platformGlutOptions[i].help != nullptr) {
+            std::printf("  %s\n", platformGlutOptions[i].help);
+        }
+    }
 }
 
 } // namespace
@@ -79,7 +72,7 @@ CommandLine readCommandLine(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
-        if (is(argument, "-h") || is(argument, "--help")) {
+        if (is(argument, "-h") || is(argument, "--help") || (platformHelpAlias != nullptr && is(argument, platformHelpAlias))) {
             return {CommandLineAction::Help, nullptr, nullptr, nullptr};
         }
         if (is(argument, "--version")) {

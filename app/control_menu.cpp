@@ -1,28 +1,19 @@
 #include "app/control_menu.h"
 
 #include "app/menu_labels.h"
+#include "app/platform.h"
 #include "scene/scene_state.h"
 
 #include <GL/glut.h>
 
 #include <cstdlib>
 
-namespace {
-
-// freeglut's header defines FREEGLUT; its menus can't show the three letters.
-#ifdef FREEGLUT
-constexpr const std::array<MenuLabel, menuEntryCount>& glutLabels = unaccentedLabels;
-#else
-constexpr const std::array<MenuLabel, menuEntryCount>& glutLabels = utf8Labels;
-#endif
-
-} // namespace
-
 void createControlMenu()
 {
     glutCreateMenu(handleMenuChoice);
+    const std::array<MenuLabel, menuEntryCount>& labels = menuLabels(platformMenuLabelForm);
     for (std::size_t i = 0; i < menuEntryCount; ++i) {
-        glutAddMenuEntry(glutLabels[i].data(), controlMenuEntries[i].value);
+        glutAddMenuEntry(labels[i].data(), controlMenuEntries[i].value);
     }
     glutAttachMenu(GLUT_RIGHT_BUTTON);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/control_menu.h"
+#include "app/platform.h"
 #include "scene/scene_state.h"
 
 #include <array>
@@ -27,12 +28,6 @@ inline constexpr MenuEntry controlMenuEntries[menuEntryCount] = {
     {"Exit", exitChoice, "end the program"},
 };
 
-// The forms a GLUT's menus can show. freeglut draws menu text with Latin-1
-// bitmap fonts that lack e-caron, r-caron and c-caron: there the letters go
-// without their caron, as Czech is written where diacritics can't be shown.
-// A GLUT whose menus show UTF-8 gets UTF-8.
-enum class LabelForm { Unaccented, Utf8 };
-
 inline constexpr std::size_t labelCapacity = 48; // bytes, terminator included
 using MenuLabel = std::array<char, labelCapacity>;
 
@@ -51,13 +46,13 @@ inline constexpr AccentedLetter accentedLetters[] = {
 };
 
 // The spelling of one of the three letters in a form; nullptr for any other byte.
-constexpr const char* spell(char byte, LabelForm form)
+constexpr const char* spell(char byte, MenuLabelForm form)
 {
     // A plain loop: std::find_if is constexpr only from C++20 on.
     for (const AccentedLetter& letter : accentedLetters) {
         // cppcheck-suppress useStlAlgorithm
         if (letter.windows1250 == byte) {
-            return form == LabelForm::Utf8 ? letter.utf8 : letter.unaccented;
+            return form == MenuLabelForm::Utf8 ? letter.utf8 : letter.unaccented;
         }
     }
     return nullptr;
@@ -67,7 +62,7 @@ constexpr const char* spell(char byte, LabelForm form)
 
 // Converts a stored label. Used in constant expressions only: a label that
 // outgrows labelCapacity then fails the build rather than being cut short.
-constexpr MenuLabel convertLabel(const char* windows1250, LabelForm form)
+constexpr MenuLabel convertLabel(const char* windows1250, MenuLabelForm form)
 {
     MenuLabel out{};
     std::size_t length = 0;
@@ -86,7 +81,7 @@ constexpr MenuLabel convertLabel(const char* windows1250, LabelForm form)
     return out;
 }
 
-constexpr std::array<MenuLabel, menuEntryCount> convertLabels(LabelForm form)
+constexpr std::array<MenuLabel, menuEntryCount> convertLabels(MenuLabelForm form)
 {
     std::array<MenuLabel, menuEntryCount> out{};
     for (std::size_t i = 0; i < menuEntryCount; ++i) {
@@ -96,5 +91,11 @@ constexpr std::array<MenuLabel, menuEntryCount> convertLabels(LabelForm form)
 }
 
 // Both forms, converted once, at compile time.
-inline constexpr std::array<MenuLabel, menuEntryCount> unaccentedLabels = convertLabels(LabelForm::Unaccented);
-inline constexpr std::array<MenuLabel, menuEntryCount> utf8Labels = convertLabels(LabelForm::Utf8);
+inline constexpr std::array<MenuLabel, menuEntryCount> unaccentedLabels = convertLabels(MenuLabelForm::Unaccented);
+inline constexpr std::array<MenuLabel, menuEntryCount> utf8Labels = convertLabels(MenuLabelForm::Utf8);
+
+// The labels in the form a GLUT shows.
+constexpr const std::array<MenuLabel, menuEntryCount>& menuLabels(MenuLabelForm form)
+{
+    return form == MenuLabelForm::Utf8 ? utf8Labels : unaccentedLabels;
+}

@@ -98,7 +98,7 @@ TEST_F(CommandLineAnswer, HelpListsTheMenuAndEscapeWithoutAnyGlutCall)
     for (const MenuLabel& label : utf8Labels) {
         EXPECT_NE(usage.find(label.data()), std::string::npos) << label.data();
     }
-    for (const char* word : {"Usage: orbitka", "Escape", "-display", "-geometry has no effect", "--version"}) {
+    for (const char* word : {"Usage: orbitka", "Escape", "-display NAME", "-geometry", "no effect", "--version"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

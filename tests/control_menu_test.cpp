@@ -37,29 +37,25 @@ TEST(MenuLabels, EachStoredLabelConvertsToBothForms)
         const LabelCase& label = labelCases[i];
         SCOPED_TRACE(label.unaccented);
         EXPECT_STREQ(controlMenuEntries[i].label, label.windows1250);
-        EXPECT_STREQ(unaccentedLabels[i].data(), label.unaccented);
-        EXPECT_STREQ(utf8Labels[i].data(), label.utf8);
+        EXPECT_STREQ(menuLabels(MenuLabelForm::Unaccented)[i].data(), label.unaccented);
+        EXPECT_STREQ(menuLabels(MenuLabelForm::Utf8)[i].data(), label.utf8);
     }
 }
 
 TEST(MenuLabels, AnUnknownHighByteBecomesAQuestionMark)
 {
-    constexpr MenuLabel label = convertLabel("a\xA9z", LabelForm::Utf8);
+    constexpr MenuLabel label = convertLabel("a\xA9z", MenuLabelForm::Utf8);
     EXPECT_STREQ(label.data(), "a?z");
 }
 
+// The unit tests link the native desktop's table: freeglut's menus, unaccented.
 TEST_F(ControlMenu, HasFiveEntriesOnTheRightButton)
 {
     createControlMenu();
 
     std::vector<GlCall> expected = {glCall("glutCreateMenu")};
     for (std::size_t i = 0; i < menuEntryCount; ++i) {
-#ifdef FREEGLUT
-        const char* shown = labelCases[i].unaccented;
-#else
-        const char* shown = labelCases[i].utf8;
-#endif
-        expected.push_back(glCall("glutAddMenuEntry", {static_cast<double>(i)}, shown));
+        expected.push_back(glCall("glutAddMenuEntry", {static_cast<double>(i)}, labelCases[i].unaccented));
     }
     expected.push_back(glCall("glutAttachMenu", {GLUT_RIGHT_BUTTON}));
     EXPECT_EQ(gl.calls, expected);

@@ -5,6 +5,7 @@
 // checked: without a usable OpenGL the program says what failed and ends with
 // status 1, as freeglut does natively.
 
+#include "app/platform.h"
 #include "glut/glut_loop.h"
 
 #include <GL/glut.h>
@@ -184,39 +185,30 @@ void createContext()
     }
 }
 
-// freeglut's options, taken out of argv as freeglut does. -display names an
-// X display and means nothing here; -geometry, -iconic and the rest are read.
+const GlutOption* findGlutOption(const char* argument)
+{
+    for (std::size_t i = 0; i < platformGlutOptionCount; ++i) {
+        if (std::strcmp(argument, platformGlutOptions[i].name) == 0) {
+            return &platformGlutOptions[i];
+        }
+    }
+    return nullptr;
+}
+
+// The options of this platform's table, taken out of argv as freeglut does.
 void takeGlutOptions(int* argc, char** argv)
 {
     int kept = 1;
     for (int i = 1; i < *argc; ++i) {
-        const char* option = argv[i];
-        const bool withValue = std::strcmp(option, "-display") == 0 || std::strcmp(option, "-geometry") == 0;
-        if (withValue && i + 1 < *argc) {
-            if (std::strcmp(option, "-geometry") == 0) {
-                int width = 0, height = 0, x = 0, y = 0;
-                const int read = std::sscanf(argv[i + 1], "%dx%d+%d+%d", &width, &height, &x, &y);
-                if (read >= 2) {
-                    glut.width = width;
-                    glut.height = height;
-                }
-                if (read == 4) {
-                    glut.x = x;
-                    glut.y = y;
-                }
-            }
+        const GlutOption* option = findGlutOption(argv[i]);
+        if (option == nullptr) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        glut.iconic = glut.iconic || std::strcmp(option->name, "-iconic") == 0;
+        if (option->takesValue && i + 1 < *argc) {
             ++i;
-            continue;
         }
-        if (std::strcmp(option, "-iconic") == 0) {
-            glut.iconic = true;
-            continue;
-        }
-        if (std::strcmp(option, "-direct") == 0 || std::strcmp(option, "-indirect") == 0 || std::strcmp(option, "-sync") == 0 ||
-            std::strcmp(option, "-gldebug") == 0) {
-            continue;
-        }
-        argv[kept++] = argv[i];
     }
     if (kept < *argc) {
         argv[kept] = nullptr;

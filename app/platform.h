@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+// What the GLUT this program is linked with shows and takes; each platform
+// folder (x11/, windows/, web/) defines it once, as plain data.
+
+// The forms a GLUT's menus can show. freeglut draws menu text with Latin-1
+// bitmap fonts that lack e-caron, r-caron and c-caron: there the letters go
+// without their caron, as Czech is written where diacritics can't be shown.
+// A GLUT whose menus show UTF-8 gets UTF-8.
+enum class MenuLabelForm { Unaccented, Utf8 };
+
+// An option glutInit takes out of the command line. help is its line in the
+// usage, from the option's name on; nullptr keeps it out of the usage (one
+// line may tell of two options).
+struct GlutOption {
+    const char* name;
+    bool takesValue;
+    const char* help;
+};
+
+extern const MenuLabelForm platformMenuLabelForm;
+extern const GlutOption* const platformGlutOptions;
+extern const std::size_t platformGlutOptionCount;
+// Another spelling of --help that the platform's users expect; nullptr for none.
+extern const char* const platformHelpAlias;

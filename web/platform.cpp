@@ -1,0 +1,9 @@
+// The page's GLUT: the menu is HTML, so UTF-8, and the page passes no GLUT
+// options.
+
+#include "app/platform.h"
+
+const MenuLabelForm platformMenuLabelForm = MenuLabelForm::Utf8;
+const GlutOption* const platformGlutOptions = nullptr;
+const std::size_t platformGlutOptionCount = 0;
+const char* const platformHelpAlias = nullptr;
