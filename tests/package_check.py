@@ -25,10 +25,11 @@ import shutil
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"))
 
 import children  # noqa: E402
-import xsession  # noqa: E402
+from program import Orbitka  # noqa: E402
+import xdisplay  # noqa: E402
 
 BINARY = "usr/bin/orbitka"
 MANUAL = "usr/share/man/man6/orbitka.6.gz"
@@ -78,7 +79,7 @@ class Check:
         print(f"{where} --version, with no display: {result.stdout.strip()!r}, status {result.returncode}")
 
     def escape_ends(self, binary, where):
-        with xsession.VirtualDisplay() as display, xsession.Orbitka(display, binary) as program:
+        with xdisplay.VirtualDisplay() as display, Orbitka(display, binary) as program:
             program.wait_for_window()
             program.pointer_to(320, 240)
             program.keys("Escape")
@@ -137,7 +138,7 @@ def main():
     args = parser.parse_args()
     children.guard_signals()
 
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None] + xsession.missing_tools()
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None] + xdisplay.missing_tools()
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         return 77

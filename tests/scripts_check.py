@@ -19,13 +19,16 @@ import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, "..", "scripts", "lib"), os.path.join(HERE, "e2e")]
 
-import checks  # noqa: E402
 import children  # noqa: E402
-from centre import run_checks  # noqa: E402
-import xsession  # noqa: E402
-from xsession import VirtualDisplay, wait_until  # noqa: E402
+from checking import run_checks  # noqa: E402
+from frame_counter import FrameCounter  # noqa: E402
+from program import Orbitka  # noqa: E402
+from sanitized_check import sanitizer_env  # noqa: E402
+from waiting import wait_until  # noqa: E402
+from xdisplay import VirtualDisplay, missing_tools, unused_display_number  # noqa: E402
 
 OPTIONS = argparse.Namespace()
 
@@ -156,7 +159,7 @@ class Signals(Harness):
                           signal.SIGTERM, False, "valgrind"))
         for check, sig, to_group, marker in cases:
             with self.subTest(check=check, signal=signal.Signals(sig).name):
-                command = [sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "checks.py"),
+                command = [sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "long_checks.py"),
                            "--binary", OPTIONS.binary, "--close-request", OPTIONS.close_request,
                            "--frame-counter", OPTIONS.frame_counter, "--suppressions", OPTIONS.suppressions,
                            check]
@@ -172,7 +175,7 @@ class Signals(Harness):
 
     def test_with_display_gives_up_after_its_timeout(self):
         began = time.monotonic()
-        session = self.start([sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "xsession.py"),
+        session = self.start([sys.executable, os.path.join(OPTIONS.root, "scripts", "lib", "session.py"),
                               "with-display", "--timeout", "1", "--", "sleep", "60"])
         self.assertEqual(session.wait(timeout=30), 124, self.output(session))
         self.assertLess(time.monotonic() - began, 20)
@@ -189,9 +192,9 @@ class Paths(Harness):
     def test_frame_counter_preloads_from_a_spaced_path(self):
         library = os.path.join(self.spaced_folder(), "frame counter.so")
         shutil.copy(OPTIONS.frame_counter, library)
-        counter = checks.FrameCounter(library)
+        counter = FrameCounter(library)
         self.addCleanup(counter.close)
-        with VirtualDisplay() as display, xsession.Orbitka(display, OPTIONS.binary, env=counter.env()) as program:
+        with VirtualDisplay() as display, Orbitka(display, OPTIONS.binary, env=counter.env()) as program:
             program.wait_for_window()
             wait_until(lambda: counter.frames() >= 10, 30, "ten counted frames")
             self.assertNotIn("cannot be preloaded", program.stderr())
@@ -199,7 +202,7 @@ class Paths(Harness):
     def test_sanitizer_options_take_a_spaced_path(self):
         folder = self.spaced_folder()
         shutil.copy(os.path.join(OPTIONS.suppressions, "lsan.supp"), folder)
-        env = dict(headless_env(), **checks.sanitizer_env(folder))
+        env = dict(headless_env(), **sanitizer_env(folder))
         result = children.run([OPTIONS.binary, "--version"], env=env, capture_output=True, text=True,
                               timeout=60, stdin=subprocess.DEVNULL)
         self.assertNotIn("Sanitizer", result.stderr)
@@ -217,7 +220,7 @@ class Display(Harness):
     """A $DISPLAY that cannot be opened gets a pointer to the virtual-display run."""
 
     def test_unopenable_display_points_to_the_virtual_display_run(self):
-        number = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        number = unused_display_number()
         run = self.start(["bash", os.path.join(OPTIONS.root, "scripts", "run")], env=headless_env(DISPLAY=f":{number}"))
         status = run.wait(timeout=600)
         out, err = self.output(run)
@@ -315,10 +318,8 @@ def main():
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
         setattr(OPTIONS, key, value and os.path.abspath(value))
-    for key in ("binary", "close_request", "frame_counter", "suppressions"):
-        setattr(checks.OPTIONS, key, getattr(OPTIONS, key))
     children.guard_signals()
-    run_checks(rest, xsession.missing_tools())
+    run_checks(rest, missing_tools())
 
 
 if __name__ == "__main__":

@@ -1,13 +1,9 @@
 """What the window's centre shows in each camera mode, for the checks of
 every platform (the real window natively and under Wine, the page in a
 browser): they sample the centre pixel over some frames and expect the same.
-Also the one way the check scripts end: status 77 where everything skipped.
 """
 
-import sys
-import unittest
-
-from xsession import BLACK, GOLD, GREY_METAL
+from colours import BLACK, GOLD, GREY_METAL
 
 # Menu entries, in menu order.
 BODIES_ONLY, ORBIT_STILL, ORBIT_MOVING, FOLLOW_TEAPOT, EXIT = range(5)
@@ -47,14 +43,3 @@ class CentreExpectations:
                 else:
                     self.assertBodiesMoveAwayFromTheCentre(samples)
 
-
-def run_checks(names, missing=()):
-    """Runs the named checks and exits: 0 passed, 1 failed, 77 all skipped or
-    a tool they need missing."""
-    if missing:
-        print(f"skipped: {', '.join(missing)} not installed")
-        sys.exit(77)
-    result = unittest.main(argv=[sys.argv[0], "-v", *names], exit=False).result
-    if result.testsRun and len(result.skipped) == result.testsRun:
-        sys.exit(77)
-    sys.exit(0 if result.wasSuccessful() else 1)

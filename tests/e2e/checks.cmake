@@ -1,5 +1,5 @@
 # The end-to-end checks of the real window that every desktop platform runs
-# (natively, and orbitka.exe under Wine); checks.py holds them.
+# (natively, and orbitka.exe under Wine); window_checks.py holds them.
 set(ORBITKA_WINDOW_CHECKS
   Window.test_title_size_and_position
   Picture.test_corners_stay_black

@@ -23,12 +23,17 @@ import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
+sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(HERE, "..", "..", "tests", "e2e")]
 
+from captures import capture  # noqa: E402
+from centre import EXIT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
+from checking import run_checks  # noqa: E402
 import children  # noqa: E402
-from centre import EXIT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations, run_checks  # noqa: E402
-import xsession  # noqa: E402
-from xsession import BLACK, COPPER, GOLD, GREY_METAL, Image, wait_until  # noqa: E402
+from colours import BLACK, COPPER, GOLD, GREY_METAL  # noqa: E402
+from pictures import Image, read_ppm  # noqa: E402
+from probes import probe  # noqa: E402
+from waiting import wait_until  # noqa: E402
+from xdisplay import missing_tools  # noqa: E402
 
 try:
     from PIL import Image as PilImage
@@ -268,7 +273,7 @@ class Picture(PageCase):
             for hue, minimum in least.items():
                 self.assertGreaterEqual(image.count(hue.matches), minimum, f"{hue}")
             for x, y in [(2, 2), (WIDTH - 3, 2), (2, HEIGHT - 3), (WIDTH - 3, HEIGHT - 3)]:
-                self.assertTrue(xsession.probe(image, x, y, BLACK, "corner"))
+                self.assertTrue(probe(image, x, y, BLACK, "corner"))
             pictures.append(image.data)
             time.sleep(0.1)
         self.assertEqual(len(set(pictures)), len(pictures), "the picture stood still")
@@ -366,8 +371,8 @@ class NoWebGL(PageCase):
 def native_frames(frames):
     """The native binary's frames, captured exactly under Xvfb, as Images."""
     folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-native-frames-"))
-    xsession.capture(OPTIONS.native, OPTIONS.capture, folder, 1, max(frames), "", frames=",".join(map(str, frames)))
-    pictures = {frame: xsession.read_ppm(os.path.join(folder, f"frame-{frame:05d}.ppm")) for frame in frames}
+    capture(OPTIONS.native, OPTIONS.capture, folder, 1, max(frames), "", frames=",".join(map(str, frames)))
+    pictures = {frame: read_ppm(os.path.join(folder, f"frame-{frame:05d}.ppm")) for frame in frames}
     children.remove(folder)
     return pictures
 
@@ -393,8 +398,8 @@ class SameAsNative(unittest.TestCase):
     FRAMES = (1, 300, 1000)
 
     def test_frames_1_300_1000_match_the_native_binary(self):
-        if xsession.missing_tools():
-            self.skipTest(f"{', '.join(xsession.missing_tools())} not installed")
+        if missing_tools():
+            self.skipTest(f"{', '.join(missing_tools())} not installed")
         natives = native_frames(self.FRAMES)
         failures = []
         for frame in self.FRAMES:

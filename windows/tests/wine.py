@@ -14,7 +14,9 @@ import subprocess
 import sys
 import tempfile
 
-import children
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib"))
+
+import children  # noqa: E402
 
 LAUNCHERS = ("/usr/lib/wine/wine64", "wine64", "wine")
 

@@ -1,0 +1,71 @@
+"""Pictures as the harness handles them: an Image of 8-bit RGB pixels, with
+counting and bounding boxes; a PNG writer, a reader for the PPM files that
+frame_capture saves, and a square cut out of a picture.
+"""
+
+import struct
+import zlib
+
+
+class Image:
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.data[i], self.data[i + 1], self.data[i + 2]
+
+    def pixels(self):
+        data = self.data
+        for i in range(0, len(data), 3):
+            yield data[i], data[i + 1], data[i + 2]
+
+    def count(self, predicate):
+        return sum(1 for p in self.pixels() if predicate(p))
+
+    def region(self, predicate):
+        """Bounding box (left, top, right, bottom) and count of the pixels that match."""
+        left, top, right, bottom, count = self.width, self.height, -1, -1, 0
+        width, data = self.width, self.data
+        for i in range(0, len(data), 3):
+            if predicate((data[i], data[i + 1], data[i + 2])):
+                x, y = (i // 3) % width, (i // 3) // width
+                left, right = min(left, x), max(right, x)
+                top, bottom = min(top, y), max(bottom, y)
+                count += 1
+        return (left, top, right, bottom), count
+
+
+def write_png(path, image):
+    """Saves an Image as an 8-bit RGB PNG."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    stride = image.width * 3
+    rows = b"".join(b"\0" + image.data[y * stride:(y + 1) * stride] for y in range(image.height))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(rows, 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+def read_ppm(path):
+    """A picture that frame_capture saved (binary PPM, 8 bits a channel)."""
+    with open(path, "rb") as ppm:
+        if ppm.readline().strip() != b"P6":
+            raise ValueError(f"{path}: not a binary PPM")
+        width, height = map(int, ppm.readline().split())
+        ppm.readline()  # the largest value: 255
+        return Image(width, height, ppm.read())
+
+
+def square_around(image, box, size):
+    """A size x size Image centred on a box (left, top, right, bottom), moved
+    inwards where it would leave the picture."""
+    left, top, right, bottom = box
+    x = min(max((left + right) // 2 - size // 2, 0), image.width - size)
+    y = min(max((top + bottom) // 2 - size // 2, 0), image.height - size)
+    stride = image.width * 3
+    data = b"".join(image.data[(y + row) * stride + x * 3:(y + row) * stride + (x + size) * 3] for row in range(size))
+    return Image(size, size, data)

@@ -1,0 +1,178 @@
+"""The program under test, started on a VirtualDisplay and driven as a user
+drives it: its window found and read, the pointer and the keys, the popup
+menu, resizing. Every wait is bounded and waits for a condition; leaving a
+`with` block ends the program.
+
+Orbitka drives the native build, whose menus are freeglut's; another
+platform's driver overrides how its menu shows and how its window is resized.
+"""
+
+import subprocess
+import tempfile
+import time
+
+import children
+from waiting import wait_until
+
+WINDOW_TITLE = "Orbitka"
+MENU_ENTRIES = 5
+
+
+class Orbitka:
+    """The program under test, running on a VirtualDisplay, with freeglut's
+    menus; wrapper is a command to run it under (valgrind, Wine)."""
+
+    def __init__(self, display, binary, args=(), wrapper=(), env=None, startup_timeout=30):
+        self.display = display
+        self.command = [*wrapper, binary, *args]
+        self.wrapper = list(wrapper)
+        self.extra_env = env or {}
+        self.startup_timeout = startup_timeout
+        self.process = None
+        self.window = None
+        self._stderr = None
+
+    def __enter__(self):
+        self._stderr = tempfile.TemporaryFile()
+        self.process = children.popen(self.command, env=self.display.env(**self.extra_env),
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                      stderr=self._stderr)
+        return self
+
+    def __exit__(self, *exc):
+        if self.process is not None:
+            children.stop(self.process, grace=0)
+        self._stderr.close()
+        return False
+
+    def stderr(self):
+        self._stderr.seek(0)
+        return self._stderr.read().decode(errors="replace")
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait_for_window(self):
+        """The program's top-level window, once it is mapped and has drawn."""
+        def find():
+            if not self.alive():
+                raise RuntimeError(f"orbitka ended with status {self.process.returncode} before "
+                                   f"showing its window: {self.stderr().strip()}")
+            found = self.display.run("xdotool", "search", "--onlyvisible", "--name",
+                                     f"^{WINDOW_TITLE}$", check=False).stdout.split()
+            return int(found[0]) if found else None
+        self.window = wait_until(find, self.startup_timeout, "the Orbitka window")
+        # Mapped is not yet drawn: wait until a body shows in the picture.
+        wait_until(lambda: self.frame().count(lambda p: p != (0, 0, 0)) > 0,
+                   self.startup_timeout, "the first drawn frame")
+        return self.window
+
+    def wait_for_exit(self, timeout=15):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TimeoutError(f"orbitka still running {timeout:g} s later") from None
+
+    def geometry(self):
+        return self.display.window_geometry(self.window)
+
+    def frame(self):
+        """What the window shows now."""
+        x, y, width, height = self.geometry()
+        return self.display.grab(x, y, width, height)
+
+    def frames(self, count, spacing=0.05):
+        """Several pictures, some frames apart."""
+        pictures = []
+        for _ in range(count):
+            pictures.append(self.frame())
+            time.sleep(spacing)
+        return pictures
+
+    def pointer_to(self, x, y):
+        """Moves the pointer to a place in the window."""
+        left, top, _, _ = self.geometry()
+        self.display.xdotool("mousemove", str(left + x), str(top + y))
+
+    def keys(self, *names):
+        """Types keys as from a keyboard, into the window under the pointer."""
+        self.display.xdotool("key", "--delay", "20", *names)
+
+    def request_size(self, width, height):
+        """Asks for a new size of the window, as a window manager does."""
+        self.display.xdotool("windowsize", str(self.window), str(width), str(height))
+
+    def resize(self, width, height):
+        self.request_size(width, height)
+        wait_until(lambda: self.geometry()[2:] == (width, height), 10,
+                   f"the window to become {width}x{height}")
+
+    def open_menu(self, x=None, y=None):
+        """Right-clicks at a place in the window (by default towards its
+        top-left, inside however small it is) and returns the menu's geometry."""
+        _, _, width, height = self.geometry()
+        self.pointer_to(min(200, width // 2) if x is None else x, min(150, height // 2) if y is None else y)
+        self.display.xdotool("click", "3")
+        menu = wait_until(self.shown_menu, 10, "the popup menu")
+        # freeglut draws the entries once the pointer moves over the menu.
+        mx, my, width, height = menu
+        for dy in (3, 6):
+            self.display.xdotool("mousemove", str(mx + width // 2), str(my + dy))
+        wait_until(lambda: self.display.grab(mx, my, width, height)
+                   .count(lambda p: p[0] < 40) > 0, 10, "the menu's entries to be drawn")
+        return menu
+
+    def is_menu(self, ident, title, width, height):
+        """Whether a top-level window is the popup menu: freeglut titles its own."""
+        return title == "freeglut menu"
+
+    def shown_menu(self):
+        """The geometry of the popup menu's window while it is on screen, else None."""
+        for ident, title, x, y, width, height in self.display.top_windows():
+            if self.is_menu(ident, title, width, height) and self.display.viewable(ident):
+                return (x, y, width, height)
+        return None
+
+    @staticmethod
+    def entry_centre(menu, index):
+        mx, my, width, height = menu
+        border = (height % MENU_ENTRIES) // 2
+        entry = (height - 2 * border) // MENU_ENTRIES
+        return mx + width // 2, my + border + entry * index + entry // 2
+
+    def choose(self, index):
+        """Picks a menu entry with the pointer, as a user does."""
+        menu = self.open_menu()
+        x, y = self.entry_centre(menu, index)
+        self.display.xdotool("mousemove", str(x), str(y))
+        self.display.xdotool("click", "1")
+        if index != MENU_ENTRIES - 1:
+            wait_until(lambda: self.shown_menu() is None, 10, "the menu to close")
+
+    def press_drag_release(self, index):
+        """Picks an entry the other way GLUT's menus take: the right button
+        pressed in the window, held while the pointer moves to the entry, and
+        released over it."""
+        _, _, width, height = self.geometry()
+        self.pointer_to(min(200, width // 2), min(150, height // 2))
+        self.display.xdotool("mousedown", "3")
+        try:
+            menu = wait_until(self.shown_menu, 10, "the popup menu")
+            x, y = self.entry_centre(menu, index)
+            for step in (0.5, 1.0):  # in two moves, as a hand does
+                left, top, _, _ = self.geometry()
+                px, py = left + min(200, width // 2), top + min(150, height // 2)
+                self.display.xdotool("mousemove", str(round(px + (x - px) * step)), str(round(py + (y - py) * step)))
+                time.sleep(0.1)
+        finally:
+            self.display.xdotool("mouseup", "3")
+        if index != MENU_ENTRIES - 1:
+            wait_until(lambda: self.shown_menu() is None, 10, "the menu to close")
+
+    def resident_kib(self):
+        """The process's resident memory, from /proc."""
+        with open(f"/proc/{self.process.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise RuntimeError("no VmRSS")

@@ -1,0 +1,140 @@
+"""A private X display, and the X clients that read and drive it.
+
+A VirtualDisplay is an Xvfb server on a display number of its own (Xvfb picks
+a free one and reports it through -displayfd). Input goes through xdotool
+(XTEST, as from a keyboard and a mouse), pixels come back through
+ImageMagick's `import`, windows are found with xwininfo. Leaving a `with`
+block ends the server, also when a check fails.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import time
+
+import children
+from pictures import Image
+
+TOOLS = ("Xvfb", "xdotool", "import", "xwininfo")
+
+
+def missing_tools():
+    return [tool for tool in TOOLS if shutil.which(tool) is None]
+
+
+def unused_display_number():
+    """A display number that no server has taken: a display that cannot be opened."""
+    return next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+
+
+class VirtualDisplay:
+    """An Xvfb server of our own, large enough for a 1920 x 1080 window."""
+
+    def __init__(self, width=1920, height=1200, timeout=20):
+        self.size = (width, height)
+        self.timeout = timeout
+        self.process = None
+        self.name = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        try:
+            self.process = children.popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
+                death_signal=signal.SIGTERM, pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            write_end = None
+            number = self._read_display_number(read_end)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        finally:
+            if write_end is not None:
+                os.close(write_end)
+            os.close(read_end)
+        self.name = f":{number}"
+        return self
+
+    def _read_display_number(self, read_end):
+        text = b""
+        deadline = time.monotonic() + self.timeout
+        while not text.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or self.process.poll() is not None:
+                raise RuntimeError("Xvfb did not start")
+            ready, _, _ = select.select([read_end], [], [], left)
+            if ready:
+                chunk = os.read(read_end, 64)
+                if not chunk:
+                    raise RuntimeError("Xvfb exited before naming its display")
+                text += chunk
+        return int(text.strip())
+
+    def __exit__(self, *exc):
+        if self.process is not None:
+            children.stop(self.process, grace=10)
+        return False
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.name)
+        env.pop("XAUTHORITY", None)
+        env.update(extra)
+        return env
+
+    def run(self, *command, timeout=15, check=True):
+        """Runs an X client (xdotool, xwininfo, ...) on this display."""
+        return children.run(command, env=self.env(), timeout=timeout, check=check,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True)
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args).stdout
+
+    def top_windows(self):
+        """(id, title, x, y, width, height) of every child of the root window;
+        the title is "" for a window without a name."""
+        pattern = re.compile(r'^(0x[0-9a-f]+) (?:"(.*?)"|\(has no name\))(?:: \(.*\))?\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)')
+        windows = []
+        for line in self.run("xwininfo", "-root", "-children").stdout.splitlines():
+            found = pattern.match(line.strip())
+            if found:
+                ident, title, width, height, x, y = found.groups()
+                windows.append((int(ident, 16), title or "", int(x), int(y), int(width), int(height)))
+        return windows
+
+    def viewable(self, window):
+        return "IsViewable" in self.run("xwininfo", "-id", str(window)).stdout
+
+    def window_geometry(self, window):
+        """(x, y, width, height) of a window, from xwininfo."""
+        fields = {}
+        for line in self.run("xwininfo", "-id", str(window)).stdout.splitlines():
+            if ":" in line:
+                key, value = line.split(":", 1)
+                fields[key.strip()] = value.strip()
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                int(fields["Width"]), int(fields["Height"]))
+
+    def window_title(self, window):
+        return self.xdotool("getwindowname", str(window)).strip()
+
+    def grab(self, x, y, width, height):
+        """The screen's pixels in a rectangle, as the user sees them."""
+        raw = children.run(
+            ["import", "-display", self.name, "-window", "root",
+             "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
+            env=self.env(), timeout=20, check=True, stdin=subprocess.DEVNULL,
+            capture_output=True).stdout
+        if len(raw) != width * height * 3:
+            raise RuntimeError(f"import returned {len(raw)} bytes for {width}x{height}")
+        return Image(width, height, raw)
+
+    def save_png(self, path, x, y, width, height):
+        children.run(["import", "-display", self.name, "-window", "root",
+                        "-crop", f"{width}x{height}+{x}+{y}", "+repage", path],
+                       env=self.env(), timeout=20, check=True, stdin=subprocess.DEVNULL,
+                       capture_output=True)

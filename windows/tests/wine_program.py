@@ -1,0 +1,28 @@
+"""orbitka.exe under Wine on a VirtualDisplay, driven as the native program
+is, where a Win32 window differs: its popup menu is an unnamed top-level
+window, and resizing, minimising and closing go through window_control.exe,
+the way Windows' own window manager asks.
+"""
+
+import subprocess
+
+import children
+from program import WINDOW_TITLE, Orbitka
+
+
+class WineOrbitka(Orbitka):
+    def __init__(self, display, binary, window_control, **options):
+        super().__init__(display, binary, **options)
+        self.window_control = window_control
+
+    def control(self, *action):
+        """Runs window_control.exe under Wine: size W H, minimize, restore, state, close."""
+        command = [*self.wrapper, self.window_control, WINDOW_TITLE, *map(str, action)]
+        return children.run(command, env=self.display.env(**self.extra_env), timeout=30, check=True,
+                            stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout.strip()
+
+    def request_size(self, width, height):
+        self.control("size", width, height)
+
+    def is_menu(self, ident, title, width, height):
+        return title == "" and width > 40 and height > 40 and ident != self.window
