@@ -27,11 +27,11 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(H
 
 from captures import capture  # noqa: E402
 from centre import EXIT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
-from checking import run_checks  # noqa: E402
+from checking import EnteringCase, run_checks  # noqa: E402
 import children  # noqa: E402
-from colours import BLACK, COPPER, GOLD, GREY_METAL  # noqa: E402
+from colours import BLACK, COPPER  # noqa: E402
 from pictures import Image, read_ppm  # noqa: E402
-from probes import probe  # noqa: E402
+from probes import MATERIAL_MINIMUMS, corners_are_background  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from xdisplay import missing_tools  # noqa: E402
 
@@ -182,7 +182,7 @@ class Browser:
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
 
-class PageCase(CentreExpectations, unittest.TestCase):
+class PageCase(CentreExpectations, EnteringCase):
     scale = 1
     webgl = True
     query = ""
@@ -193,11 +193,6 @@ class PageCase(CentreExpectations, unittest.TestCase):
         self.browser.driver.get(self.site.url(self.query))
         if self.webgl:
             self.browser.wait_for_frames()
-
-    def enter(self, manager):
-        value = manager.__enter__()
-        self.addCleanup(manager.__exit__, None, None, None)
-        return value
 
     def centre_samples(self, count=SAMPLES):
         samples = []
@@ -266,14 +261,12 @@ class HighDensity(PageCase):
 
 class Picture(PageCase):
     def test_three_materials_and_motion(self):
-        least = {GOLD: 300, GREY_METAL: 300, COPPER: 80}
         pictures = []
         for _ in range(6):
             image = self.browser.picture()
-            for hue, minimum in least.items():
+            for hue, minimum in MATERIAL_MINIMUMS.items():
                 self.assertGreaterEqual(image.count(hue.matches), minimum, f"{hue}")
-            for x, y in [(2, 2), (WIDTH - 3, 2), (2, HEIGHT - 3), (WIDTH - 3, HEIGHT - 3)]:
-                self.assertTrue(probe(image, x, y, BLACK, "corner"))
+            self.assertTrue(corners_are_background(image), "a corner is not background")
             pictures.append(image.data)
             time.sleep(0.1)
         self.assertEqual(len(set(pictures)), len(pictures), "the picture stood still")
