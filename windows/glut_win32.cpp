@@ -1,12 +1,21 @@
 // The GLUT functions Orbitka calls, over Win32 and WGL: one window with an
 // RGB, double-buffered pixel format and a depth buffer, keyboard, idle,
-// display and reshape callbacks, a native popup menu on the right button, and
-// a main loop that never returns. Every Win32 and WGL call that can fail is
-// checked: without a usable OpenGL the program says what failed and ends with
-// status 1, as freeglut does natively.
+// display and reshape callbacks, a native popup menu on the right button and
+// on the keyboard's menu keys, and a main loop that never returns.
+//
+// Every call that sets up the window, its menu or its OpenGL context is
+// checked: without them the program says in plain words what is missing and
+// ends with status 1, as freeglut does natively. At run time, SwapBuffers and
+// GetCursorPos go unchecked: a lost frame or a key's pointer position at
+// (0, 0) is all a failure would cost.
+//
+// The window is per-monitor DPI aware (orbitka.manifest): its client area is
+// GLUT's size in logical pixels times the monitor's scale, and reshape gets
+// the physical pixels.
 
 #include "app/platform.h"
 #include "glut/glut_loop.h"
+#include "windows/utf16.h"
 
 #include <GL/glut.h>
 
@@ -23,6 +32,9 @@ namespace {
 constexpr unsigned int glutDouble = GLUT_DOUBLE;
 constexpr unsigned int glutDepth = GLUT_DEPTH;
 constexpr UINT firstMenuCommand = 1; // TrackPopupMenu returns 0 for no choice
+constexpr UINT_PTR modalLoopTimer = 1;
+constexpr UINT logicalDpi = USER_DEFAULT_SCREEN_DPI; // 96: GLUT's sizes are at 100 %
+constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 struct MenuEntry {
     std::wstring label;
@@ -38,8 +50,8 @@ struct Menu {
 // GLUT keeps one record of its state; callbacks take no user data.
 struct Glut {
     unsigned int displayMode = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
-    int x = -1, y = -1;            // client area's place; -1: let Windows choose
-    int width = 300, height = 300; // client area's size
+    int x = -1, y = -1;            // the frame's top-left; -1: let Windows choose
+    int width = 300, height = 300; // the client area, in logical pixels
     bool iconic = false;
     HWND window = nullptr;
     HDC dc = nullptr;
@@ -51,34 +63,71 @@ struct Glut {
 
 Glut glut;
 
-[[noreturn]] void fail(const char* what)
+// What the user can do about it comes first; the call that failed, and the
+// Windows error only where that call set one, after it.
+[[noreturn]] void fail(const char* advice, const char* call)
 {
     const DWORD error = GetLastError();
-    char text[512];
-    if (error != 0) {
-        std::snprintf(text, sizeof text, "orbitka: no OpenGL window: %s (Windows error %lu)\n", what, error);
+    if (error != ERROR_SUCCESS) {
+        std::fprintf(stderr, "%s\n(%s failed: Windows error %lu)\n", advice, call, error);
     } else {
-        std::snprintf(text, sizeof text, "orbitka: no OpenGL window: %s\n", what);
+        std::fprintf(stderr, "%s\n(%s failed)\n", advice, call);
     }
-    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD written = 0;
-    if (err != nullptr && err != INVALID_HANDLE_VALUE && WriteFile(err, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr)) {
-        std::exit(1);
-    }
-    MessageBoxA(nullptr, text, "Orbitka", MB_OK | MB_ICONERROR); // started without a console to tell
     std::exit(1);
 }
 
-std::wstring widened(const char* utf8)
+constexpr const char* noWindow = "Orbitka could not open its window.";
+constexpr const char* noOpenGl = "Orbitka needs OpenGL: install or update the graphics driver.";
+
+// Calls a Win32 or WGL function that reports failure with 0 or null, with the
+// last error cleared first so that a failure names only its own error.
+template <typename Call> auto orFail(const char* advice, const char* name, Call call)
 {
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
-    if (length <= 0) {
-        return std::wstring(L"?");
+    SetLastError(ERROR_SUCCESS);
+    auto result = call();
+    if (!result) {
+        fail(advice, name);
     }
-    std::wstring out(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, out.data(), length);
-    out.resize(static_cast<std::size_t>(length - 1));
-    return out;
+    return result;
+}
+
+// Windows 10's per-monitor DPI functions, looked up when running, so that the
+// program still starts on Windows 7 and 8, at the system's DPI.
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+template <typename Function> Function user32Function(const char* name)
+{
+    const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
+}
+
+UINT windowDpi(HWND window)
+{
+    static const auto getDpiForWindow = user32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    if (getDpiForWindow != nullptr) {
+        return getDpiForWindow(window);
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen != nullptr) {
+        ReleaseDC(nullptr, screen);
+    }
+    return dpi > 0 ? static_cast<UINT>(dpi) : logicalDpi;
+}
+
+// The frame around a client area of GLUT's size at this DPI, with its
+// top-left at (0, 0).
+RECT frameAt(UINT dpi)
+{
+    static const auto adjustForDpi = user32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    RECT frame = {0, 0, MulDiv(glut.width, static_cast<int>(dpi), logicalDpi), MulDiv(glut.height, static_cast<int>(dpi), logicalDpi)};
+    if (adjustForDpi != nullptr) {
+        orFail(noWindow, "AdjustWindowRectExForDpi", [&] { return adjustForDpi(&frame, windowStyle, FALSE, 0, dpi); });
+    } else {
+        orFail(noWindow, "AdjustWindowRectEx", [&] { return AdjustWindowRectEx(&frame, windowStyle, FALSE, 0); });
+    }
+    return {0, 0, frame.right - frame.left, frame.bottom - frame.top};
 }
 
 POINT pointerInClient()
@@ -89,24 +138,37 @@ POINT pointerInClient()
     return point;
 }
 
-// Opens the right button's menu at the pointer. Opened on the press, the
-// popup tracks the button: releasing over an entry chooses it, and a quick
-// click leaves it open for a second click. Escape or a click outside closes
-// it without a choice.
-void popUpMenu(LPARAM where)
+// Opens the menu at a point on the screen. Opened on the right button's
+// press, the popup tracks the button: releasing over an entry chooses it, and
+// a quick click leaves it open for a second click. From the keyboard, the
+// first entry is selected, as Windows' own context menus do. Escape or a
+// click outside closes it without a choice.
+void popUpMenu(POINT onScreen, bool fromKeyboard)
 {
     if (glut.rightButtonMenu < 0) {
         return;
     }
     const Menu& menu = glut.menus[static_cast<std::size_t>(glut.rightButtonMenu)];
-    POINT point = {static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
-    ClientToScreen(glut.window, &point);
     SetForegroundWindow(glut.window);
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu.handle, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                                         point.x, point.y, 0, glut.window, nullptr));
+    if (fromKeyboard) {
+        PostMessageW(glut.window, WM_KEYDOWN, VK_DOWN, 0); // read by the menu's own loop
+    }
+    // 0 for no choice and for a failure alike: either way nothing is chosen.
+    const UINT chosen =
+        static_cast<UINT>(TrackPopupMenu(menu.handle, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | (fromKeyboard ? 0 : TPM_RIGHTBUTTON),
+                                         onScreen.x, onScreen.y, 0, glut.window, nullptr));
     PostMessageW(glut.window, WM_NULL, 0, 0); // as the documentation asks after a popup
     if (chosen >= firstMenuCommand && chosen - firstMenuCommand < menu.entries.size() && menu.callback != nullptr) {
         menu.callback(menu.entries[chosen - firstMenuCommand].value);
+    }
+}
+
+// One turn of GLUT's loop, unless the window is minimised: then nothing is
+// drawn and the scene waits at its frame.
+void turn()
+{
+    if (!IsIconic(glut.window)) {
+        glutLoopTurn();
     }
 }
 
@@ -114,9 +176,18 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 {
     switch (message) {
     case WM_SIZE:
-        // A minimised window reports 0 x 0; the program's reshape copes.
-        glutLoopResize(LOWORD(lParam), HIWORD(lParam));
+        if (wParam != SIZE_MINIMIZED) { // minimised, the client measures 0 x 0
+            glutLoopResize(LOWORD(lParam), HIWORD(lParam));
+        }
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another scale: take the size Windows suggests,
+        // GLUT's size at the new scale. WM_SIZE follows.
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
@@ -126,14 +197,40 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case WM_ERASEBKGND:
         return 1; // GL paints every pixel
+    // The popup menu and moving or sizing the window run loops of their own,
+    // away from glutMainLoop: a timer keeps the frames coming meanwhile.
+    case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
+        SetTimer(window, modalLoopTimer, USER_TIMER_MINIMUM, nullptr);
+        return 0;
+    case WM_EXITMENULOOP:
+    case WM_EXITSIZEMOVE:
+        KillTimer(window, modalLoopTimer);
+        return 0;
+    case WM_TIMER:
+        if (wParam == modalLoopTimer) {
+            turn();
+        }
+        return 0;
     case WM_CHAR:
         if (glutLoop.keyboard != nullptr && wParam < 256) {
             const POINT point = pointerInClient();
             glutLoop.keyboard(static_cast<unsigned char>(wParam), point.x, point.y);
         }
         return 0;
-    case WM_RBUTTONDOWN:
-        popUpMenu(lParam);
+    case WM_RBUTTONDOWN: {
+        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ClientToScreen(window, &point);
+        popUpMenu(point, false);
+        return 0;
+    }
+    case WM_CONTEXTMENU:
+        // Shift+F10 or the menu key; the mouse's menu opened on the press.
+        if (lParam == -1) {
+            POINT corner = {0, 0};
+            ClientToScreen(window, &corner);
+            popUpMenu(corner, true);
+        }
         return 0;
     case WM_CLOSE:
         // The title bar's close box or Alt+F4: freeglut ends the program here.
@@ -154,35 +251,18 @@ void createContext()
     wanted.cDepthBits = (glut.displayMode & glutDepth) != 0 ? 24 : 0;
     wanted.iLayerType = PFD_MAIN_PLANE;
 
-    glut.dc = GetDC(glut.window);
-    if (glut.dc == nullptr) {
-        fail("GetDC failed");
-    }
-    const int format = ChoosePixelFormat(glut.dc, &wanted);
-    if (format == 0) {
-        fail("no RGB, double-buffered pixel format with a depth buffer (ChoosePixelFormat)");
-    }
+    glut.dc = orFail(noWindow, "GetDC", [] { return GetDC(glut.window); });
+    const int format = orFail(noOpenGl, "ChoosePixelFormat", [&] { return ChoosePixelFormat(glut.dc, &wanted); });
     PIXELFORMATDESCRIPTOR got = {};
-    if (DescribePixelFormat(glut.dc, format, sizeof got, &got) == 0) {
-        fail("DescribePixelFormat failed");
-    }
-    if ((got.dwFlags & PFD_SUPPORT_OPENGL) == 0 || ((wanted.dwFlags & PFD_DOUBLEBUFFER) != 0 && (got.dwFlags & PFD_DOUBLEBUFFER) == 0) ||
-        (wanted.cDepthBits != 0 && got.cDepthBits == 0)) {
-        fail("the pixel format offered lacks OpenGL, double buffering or a depth buffer");
-    }
-    if (!SetPixelFormat(glut.dc, format, &got)) {
-        fail("SetPixelFormat failed");
-    }
-    glut.context = wglCreateContext(glut.dc);
-    if (glut.context == nullptr) {
-        fail("wglCreateContext failed");
-    }
-    if (!wglMakeCurrent(glut.dc, glut.context)) {
-        fail("wglMakeCurrent failed");
-    }
-    if (glGetString(GL_VERSION) == nullptr) {
-        fail("the OpenGL context answers no version");
-    }
+    orFail(noOpenGl, "DescribePixelFormat", [&] { return DescribePixelFormat(glut.dc, format, sizeof got, &got); });
+    const bool enough = (got.dwFlags & PFD_SUPPORT_OPENGL) != 0 &&
+                        ((wanted.dwFlags & PFD_DOUBLEBUFFER) == 0 || (got.dwFlags & PFD_DOUBLEBUFFER) != 0) &&
+                        (wanted.cDepthBits == 0 || got.cDepthBits != 0);
+    orFail(noOpenGl, "a pixel format with double buffering and a depth buffer", [&] { return enough; });
+    orFail(noOpenGl, "SetPixelFormat", [&] { return SetPixelFormat(glut.dc, format, &got); });
+    glut.context = orFail(noOpenGl, "wglCreateContext", [] { return wglCreateContext(glut.dc); });
+    orFail(noOpenGl, "wglMakeCurrent", [] { return wglMakeCurrent(glut.dc, glut.context); });
+    orFail(noOpenGl, "glGetString(GL_VERSION)", [] { return glGetString(GL_VERSION) != nullptr; });
 }
 
 const GlutOption* findGlutOption(const char* argument)
@@ -247,25 +327,23 @@ int glutCreateWindow(const char* title)
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hIcon = LoadIconW(instance, L"ORBITKA");
     windowClass.lpszClassName = L"OrbitkaGlutWindow";
-    if (RegisterClassExW(&windowClass) == 0) {
-        fail("RegisterClassEx failed");
-    }
+    orFail(noWindow, "RegisterClassEx", [&] { return RegisterClassExW(&windowClass); });
 
-    // The position and size are the client area's, as GLUT means them.
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    RECT frame = {0, 0, glut.width, glut.height};
-    if (!AdjustWindowRectEx(&frame, style, FALSE, 0)) {
-        fail("AdjustWindowRectEx failed");
-    }
-    const int x = glut.x >= 0 ? glut.x + frame.left : CW_USEDEFAULT;
-    const int y = glut.y >= 0 ? glut.y + frame.top : CW_USEDEFAULT;
-    glut.window = CreateWindowExW(0, windowClass.lpszClassName, widened(title).c_str(), style, x, y, frame.right - frame.left,
-                                  frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-    if (glut.window == nullptr) {
-        fail("CreateWindowEx failed; is there a display?");
-    }
+    // The position is the frame's, so that the title bar is on the screen;
+    // the size is the client area's, known once the window's monitor is.
+    const int x = glut.x >= 0 ? glut.x : CW_USEDEFAULT;
+    const int y = glut.y >= 0 ? glut.y : CW_USEDEFAULT;
+    glut.window = orFail(noWindow, "CreateWindowEx", [&] {
+        return CreateWindowExW(0, windowClass.lpszClassName, utf16(title).c_str(), windowStyle, x, y, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                               nullptr, instance, nullptr);
+    });
+    const RECT frame = frameAt(windowDpi(glut.window));
+    orFail(noWindow, "SetWindowPos",
+           [&] { return SetWindowPos(glut.window, nullptr, 0, 0, frame.right, frame.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); });
     createContext();
-    glutLoopResize(glut.width, glut.height);
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(glut.window, &client);
+    glutLoopResize(client.right, client.bottom);
     ShowWindow(glut.window, glut.iconic ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
     UpdateWindow(glut.window);
     return 1;
@@ -282,10 +360,7 @@ int glutCreateMenu(void (*callback)(int))
 {
     Menu menu;
     menu.callback = callback;
-    menu.handle = CreatePopupMenu();
-    if (menu.handle == nullptr) {
-        fail("CreatePopupMenu failed");
-    }
+    menu.handle = orFail(noWindow, "CreatePopupMenu", [] { return CreatePopupMenu(); });
     glut.menus.push_back(std::move(menu));
     glut.currentMenu = static_cast<int>(glut.menus.size()) - 1;
     return glut.currentMenu + 1;
@@ -298,11 +373,9 @@ void glutAddMenuEntry(const char* label, int value)
         return;
     }
     Menu& menu = glut.menus[static_cast<std::size_t>(glut.currentMenu)];
-    menu.entries.push_back({widened(label), value});
+    menu.entries.push_back({utf16(label), value});
     const UINT command = firstMenuCommand + static_cast<UINT>(menu.entries.size() - 1);
-    if (!AppendMenuW(menu.handle, MF_STRING, command, menu.entries.back().label.c_str())) {
-        fail("AppendMenu failed");
-    }
+    orFail(noWindow, "AppendMenu", [&] { return AppendMenuW(menu.handle, MF_STRING, command, menu.entries.back().label.c_str()); });
 }
 
 void glutAttachMenu(int button)
@@ -313,7 +386,8 @@ void glutAttachMenu(int button)
 }
 
 // Messages first; then a reshape if the size changed, a redisplay if one is
-// pending, and the idle callback whenever no message is waiting.
+// pending, and the idle callback whenever no message is waiting. Minimised,
+// it only waits for messages.
 void glutMainLoop()
 {
     for (;;) {
@@ -325,8 +399,8 @@ void glutMainLoop()
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        glutLoopTurn();
-        if (glutLoop.idle == nullptr && !glutLoop.redisplay) {
+        turn();
+        if (IsIconic(glut.window) || (glutLoop.idle == nullptr && !glutLoop.redisplay)) {
             WaitMessage();
         }
     }

@@ -107,7 +107,8 @@ class VirtualDisplay:
         return windows
 
     def viewable(self, window):
-        return "IsViewable" in self.run("xwininfo", "-id", str(window)).stdout
+        """Whether a window is on screen; one gone since it was listed is not."""
+        return "IsViewable" in self.run("xwininfo", "-id", str(window), check=False).stdout
 
     def window_geometry(self, window):
         """(x, y, width, height) of a window, from xwininfo."""

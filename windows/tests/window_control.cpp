@@ -5,9 +5,14 @@
 //   window_control TITLE close               as the title bar's close box does
 //   window_control TITLE state               prints "minimized" or "normal", and
 //                                            the client area as WIDTHxHEIGHT
+//   window_control TITLE frame               prints the frame's top-left as
+//                                            LEFT TOP, and the client area as
+//                                            WIDTHxHEIGHT
 //
 // The checks run it under Wine beside orbitka.exe, in the same prefix and on
 // the same display. Exit status: 0 done, 1 no such window, 2 usage or failure.
+
+#include "windows/utf16.h"
 
 #include <windows.h>
 
@@ -18,18 +23,9 @@
 
 namespace {
 
-std::wstring widened(const char* text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), length);
-    out.resize(out.size() - 1);
-    return out;
-}
-
 int usage()
 {
-    std::fprintf(stderr, "usage: window_control TITLE size WIDTH HEIGHT | minimize | restore | close | state\n");
+    std::fprintf(stderr, "usage: window_control TITLE size WIDTH HEIGHT | minimize | restore | close | state | frame\n");
     return 2;
 }
 
@@ -40,7 +36,7 @@ int main(int argc, char** argv)
     if (argc < 3) {
         return usage();
     }
-    const HWND window = FindWindowW(nullptr, widened(argv[1]).c_str());
+    const HWND window = FindWindowW(nullptr, utf16(argv[1]).c_str());
     if (window == nullptr) {
         std::fprintf(stderr, "window_control: no window titled %s\n", argv[1]);
         return 1;
@@ -68,6 +64,15 @@ int main(int argc, char** argv)
         RECT client = {0, 0, 0, 0};
         GetClientRect(window, &client);
         std::printf("%s %ldx%ld\n", IsIconic(window) ? "minimized" : "normal", client.right - client.left, client.bottom - client.top);
+        return 0;
+    }
+    if (std::strcmp(action, "frame") == 0) {
+        RECT frame = {0, 0, 0, 0};
+        RECT client = {0, 0, 0, 0};
+        if (!GetWindowRect(window, &frame) || !GetClientRect(window, &client)) {
+            return 2;
+        }
+        std::printf("%ld %ld %ldx%ld\n", frame.left, frame.top, client.right - client.left, client.bottom - client.top);
         return 0;
     }
     if (std::strcmp(action, "close") == 0) {

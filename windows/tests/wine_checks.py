@@ -21,7 +21,7 @@ from centre import ORBIT_STILL  # noqa: E402
 import window_checks  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH  # noqa: E402
-from window_checks import Keyboard, Picture, Window  # noqa: E402,F401 -- run from here too
+from window_checks import Keyboard, Picture  # noqa: E402,F401 -- run from here too
 import wine  # noqa: E402
 from wine_program import WineOrbitka  # noqa: E402
 
@@ -47,6 +47,14 @@ class WineLaunch(window_checks.Launch):
     def program(self, display, wrapper=(), env=None, startup_timeout=30):
         return WineOrbitka(display, OPTIONS.binary, OPTIONS.window_control, wrapper=[*self.wrapper, *wrapper],
                            env={**self.env(), **(env or {})}, startup_timeout=startup_timeout)
+
+
+class Window(window_checks.Window):
+    def test_title_size_and_position(self):
+        self.assertEqual(self.display.window_title(self.program.window), "Orbitka")
+        # The frame at the screen's corner, the client area under its title bar.
+        self.assertEqual(self.program.control("frame"), f"0 0 {WIDTH}x{HEIGHT}")
+        self.assertEqual(self.program.geometry()[2:], (WIDTH, HEIGHT))
 
 
 class Menu(window_checks.Menu):
@@ -86,8 +94,8 @@ class Closing(window_checks.Closing):
 
 class NoDisplay(window_checks.NoDisplay):
     def assertDisplayRefused(self, result, number, seconds):
-        # Without a display no OpenGL context can be had, as on a Windows without a driver.
-        self.assertIn("orbitka: no OpenGL window:", result.stderr)
+        # Without a display Wine opens no window at all.
+        self.assertIn("Orbitka could not open its window.", result.stderr)
         self.assertLess(seconds, 15)
 
 
