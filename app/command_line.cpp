@@ -3,6 +3,7 @@
 #include "app/menu_labels.h"
 #include "app/platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -37,8 +38,8 @@ void printUsage()
                "\n"
                "Shows a gold teapot circling the centre, a grey metal cube running a triangle\n"
                "above it and a copper sphere swinging along an exponential curve below, lit by\n"
-               "one white light, in a 640 x 480 OpenGL window. The animation moves one step per\n"
-               "drawn frame.\n"
+               "one white light, in an OpenGL window of 640 x 480 at first (it can be resized).\n"
+               "The animation moves one step per drawn frame.\n"
                "\n"
                "The right mouse button opens the menu:\n",
                stdout);
@@ -64,6 +65,17 @@ void printUsage()
             std::printf("  %s\n", platformGlutOptions[i].help);
         }
     }
+}
+
+// What could not be written (a full disk, a closed file) is a failure, not
+// the answer asked for.
+int written(const char* what)
+{
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return 0;
+    }
+    std::fprintf(stderr, "orbitka: cannot write %s: %s\n", what, std::strerror(errno));
+    return 1;
 }
 
 } // namespace
@@ -97,10 +109,10 @@ int answerCommandLine(const CommandLine& line)
     switch (line.action) {
     case CommandLineAction::Help:
         printUsage();
-        return 0;
+        return written("the help");
     case CommandLineAction::Version:
         std::printf("orbitka %s\n", ORBITKA_VERSION);
-        return 0;
+        return written("the version");
     case CommandLineAction::Refuse:
         std::fprintf(stderr, "orbitka: %s '%s'%s\nTry 'orbitka --help' for more information.\n", line.before, line.argument, line.after);
         return 2;

@@ -21,5 +21,6 @@ struct CommandLine {
 CommandLine readCommandLine(int argc, char** argv);
 
 // Prints the usage, the version or the complaint, and gives the exit status:
-// 0 for help and version, 2 for a refused command line.
+// 0 for help and version, 1 where they could not be written, 2 for a refused
+// command line.
 int answerCommandLine(const CommandLine& line);

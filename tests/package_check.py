@@ -1,17 +1,20 @@
 """Builds the Debian package and checks it from the outside.
 
-    package_check.py --cpack-config BUILD/CPackConfig.cmake --scratch DIR
+    package_check.py --root SOURCE --scratch DIR
 
-Makes the package with CPack into a scratch folder and checks it as a
-distribution would: lintian prints no error or warning, the files are in
+Copies the source's files (tracked, and new ones not ignored) into a scratch
+folder, builds the package there from debian/ with dpkg-buildpackage (the
+unit tests skipped: the suite runs them) and checks it as a distribution
+would: lintian prints no error or warning on the .changes, the files are in
 place, the desktop entry and the AppStream metainfo validate, the manual page
 renders without a warning, and the dependencies came from the binary's
 libraries. Then it runs the program:
 - under CI (CI=true) or with ORBITKA_TEST_INSTALL=1 it installs the package
   for real with apt-get, runs the installed `orbitka --version`, renders the
   installed manual page, starts the installed program on a private display
-  and ends it with Escape, then removes the package and checks that nothing
-  of it is left;
+  and ends it with Escape, runs the package's autopkgtest (debian/tests) on
+  this system, then removes the package and checks that nothing of it is
+  left;
 - elsewhere it does the same with the unpacked package, and says that it
   skipped the install, which touches the system.
 Exit status 77 (a skip) where a tool it needs is missing.
@@ -39,7 +42,7 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 FILES = [BINARY, MANUAL, DESKTOP, METAINFO, "usr/share/doc/orbitka/copyright",
          "usr/share/doc/orbitka/changelog.gz"] + [
     f"usr/share/icons/hicolor/{n}x{n}/apps/orbitka.png" for n in ICON_SIZES]
-TOOLS = ["cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "lintian", "appstreamcli", "man"]
+TOOLS = ["git", "dpkg-buildpackage", "dh", "dpkg-deb", "desktop-file-validate", "lintian", "appstreamcli", "man"]
 
 
 def run(*command, **options):
@@ -89,8 +92,8 @@ class Check:
         self.expect(status == 0, f"the {where} binary ended with status {status}: {report}")
 
 
-def lintian(check, package):
-    result = run("lintian", "--info", "--pedantic", package, timeout=600)
+def lintian(check, changes):
+    result = run("lintian", "--info", "--pedantic", changes, timeout=600)
     report = [line for line in result.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)]
     print("lintian:", "clean" if not report else "")
     for line in report:
@@ -99,12 +102,23 @@ def lintian(check, package):
     check.expect(not bad and result.returncode == 0, f"lintian reports errors or warnings: {bad}")
 
 
+def autopkgtest(check, source):
+    """debian/tests against the installed package, on this system."""
+    if shutil.which("autopkgtest") is None:
+        check.expect(False, "autopkgtest is not installed")
+        return
+    result = run("autopkgtest", "--no-built-binaries", source.rstrip("/") + "/", "--", "null", timeout=600)
+    verdicts = sorted(set(re.findall(r"^(\S+ +(?:PASS|FAIL|SKIP|FLAKY).*)$", result.stdout, re.M)))
+    print(f"autopkgtest: status {result.returncode}: {'; '.join(verdicts) or 'no verdict'}")
+    check.expect(result.returncode == 0, f"autopkgtest: {result.stdout[-3000:]}{result.stderr[-3000:]}")
+
+
 def installed_files():
     result = run("dpkg-query", "-L", "orbitka")
     return [path for path in result.stdout.splitlines() if path.startswith("/")]
 
 
-def install_for_real(check, package, version):
+def install_for_real(check, package, source, version):
     if run("dpkg-query", "-W", "-f=${Status}", "orbitka").stdout.startswith("install ok"):
         print("skipped the install: orbitka is installed on this system already, and is left alone")
         return
@@ -120,6 +134,7 @@ def install_for_real(check, package, version):
         check.version_is("/usr/bin/orbitka", version, "installed")
         check.manual_renders("/" + MANUAL, "installed")
         check.escape_ends("/usr/bin/orbitka", "installed")
+        autopkgtest(check, source)
     finally:
         result = run(*apt, "purge", "orbitka", env=env, timeout=900)
         check.expect(result.returncode == 0, f"apt-get purge: {result.stdout}{result.stderr}")
@@ -131,9 +146,28 @@ def install_for_real(check, package, version):
     check.expect(not left, f"left behind after removal: {left}")
 
 
+def build_package(root, scratch):
+    """The .deb and the .changes that dpkg-buildpackage makes from a copy of root."""
+    listed = run("git", "-C", root, "ls-files", "-z", "--cached", "--others", "--exclude-standard")
+    version = re.match(r"\S+ \(([^)]+)\)", open(os.path.join(root, "debian", "changelog")).readline()).group(1)
+    source = os.path.join(scratch, f"orbitka-{version}")
+    for name in listed.stdout.split("\0"):
+        if name and os.path.lexists(os.path.join(root, name)):
+            os.makedirs(os.path.dirname(os.path.join(source, name)), exist_ok=True)
+            shutil.copy2(os.path.join(root, name), os.path.join(source, name), follow_symlinks=False)
+    env = dict(os.environ, DEB_BUILD_OPTIONS=f"nocheck parallel={min(os.cpu_count() or 2, 4)}")
+    built = run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=source, env=env, timeout=900)
+    print(f"dpkg-buildpackage: status {built.returncode}")
+    changes = glob.glob(os.path.join(scratch, "orbitka_*.changes"))
+    packages = glob.glob(os.path.join(scratch, "orbitka_*.deb"))
+    if built.returncode != 0 or len(changes) != 1 or len(packages) != 1:
+        raise RuntimeError(f"dpkg-buildpackage made {changes} {packages}:\n{built.stdout[-4000:]}{built.stderr[-4000:]}")
+    return packages[0], changes[0], source
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--cpack-config", required=True)
+    parser.add_argument("--root", required=True)
     parser.add_argument("--scratch", required=True)
     args = parser.parse_args()
     children.guard_signals()
@@ -145,18 +179,17 @@ def main():
 
     shutil.rmtree(args.scratch, ignore_errors=True)
     os.makedirs(args.scratch)
-    built = run("cpack", "-G", "DEB", "--config", args.cpack_config, "-B", args.scratch, timeout=300)
-    packages = glob.glob(os.path.join(args.scratch, "*.deb"))
-    if built.returncode != 0 or len(packages) != 1:
-        print(f"FAIL: cpack made {packages}: {built.stdout}{built.stderr}")
+    try:
+        package, changes, source = build_package(args.root, args.scratch)
+    except RuntimeError as error:
+        print(f"FAIL: {error}")
         return 1
-    package = packages[0]
     version = run("dpkg-deb", "-f", package, "Version").stdout.strip()
     root = os.path.join(args.scratch, "root")
     run("dpkg-deb", "-x", package, root, timeout=60)
 
     check = Check()
-    lintian(check, package)
+    lintian(check, changes)
     for name in FILES:
         check.expect(os.path.isfile(os.path.join(root, name)), f"{name} is not in the package")
     check.expect(os.access(os.path.join(root, BINARY), os.X_OK), "the binary is not executable")
@@ -171,14 +204,17 @@ def main():
 
     depends = run("dpkg-deb", "-f", package, "Depends").stdout.strip()
     print(f"Depends: {depends}")
-    for library in ("libc6", "libglut"):
-        check.expect(library in depends, f"no dependency on {library}: {depends!r}")
+    # The libraries the binary calls, and no GLX, which only freeglut calls.
+    names = {re.split(r"[ (]", alternative.strip())[0] for alternative in re.split(r"[,|]", depends)}
+    for library in ("libc6", "libglut3.12", "libopengl0", "libx11-6"):
+        check.expect(library in names, f"no dependency on {library}: {depends!r}")
+    check.expect("libglx0" not in names and "libgl1" not in names, f"a dependency on GLX: {depends!r}")
 
     check.manual_renders(os.path.join(root, MANUAL), "packaged")
     if not check.failures:
         check.version_is(os.path.join(root, BINARY), version, "unpacked")
         if install_wanted():
-            install_for_real(check, package, version)
+            install_for_real(check, package, source, version)
         else:
             print("skipped the install with apt-get (it changes the system): set ORBITKA_TEST_INSTALL=1 or CI=true")
             check.escape_ends(os.path.join(root, BINARY), "unpacked")

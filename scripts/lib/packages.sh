@@ -1,13 +1,16 @@
 # The Debian packages each step needs, and installing those that are missing.
 
 # Packages the build needs; the run needs Mesa's drivers besides.
-BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri)
+BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libx11-dev python3 libgl1-mesa-dri)
 # Running without a display: a virtual one, a window finder and a screenshot.
 HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 # The unit tests, and the end-to-end ones on a virtual display.
 TEST_PACKAGES=(googletest libgtest-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
-    clang-tidy clang-format cppcheck valgrind binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base)
+    clang-tidy clang-format cppcheck valgrind binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base
+    debhelper file rpm rpmlint autopkgtest xauth)
 
+# Making a release: the Debian package from debian/, and the archives.
+RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils "${BUILD_PACKAGES[@]}")
 # Cross-building for Windows, and running the result under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wixl "${HEADLESS_PACKAGES[@]}")
 # Compiling to WebAssembly, and the page's checks in a headless Chromium.
