@@ -1,0 +1,136 @@
+"""Builds the Debian package in a clean Debian chroot, as a distribution's
+build daemon would, and runs lintian on the result.
+
+    chroot_check.py --root SOURCE --scratch DIR
+
+Needs root and a few minutes, so it runs only under CI (CI=true) or with
+ORBITKA_TEST_CHROOT=1, and is a skip (77) otherwise. The chroot is made by
+mmdebstrap --variant=buildd from this machine's own Debian mirror (read from
+/etc/apt/sources.list and sources.list.d at run time), with the package's
+Build-Depends, and made once per scratch folder: later runs reuse its tarball.
+The source is the commit's tracked files (git archive); inside, the package
+is built with its unit tests, as dpkg-buildpackage does by default.
+"""
+
+import argparse
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+
+def run(command, **options):
+    options.setdefault("timeout", 1200)
+    return subprocess.run(command, capture_output=True, text=True, stdin=subprocess.DEVNULL, **options)
+
+
+def debian_mirror():
+    """The first Debian mirror this machine's apt uses for its own suite."""
+    texts = []
+    for path in ["/etc/apt/sources.list"] + sorted(glob.glob("/etc/apt/sources.list.d/*.list")) + sorted(
+            glob.glob("/etc/apt/sources.list.d/*.sources")):
+        if os.path.isfile(path):
+            with open(path) as sources:
+                texts.append(sources.read())
+    for text in texts:
+        for paragraph in re.split(r"\n\s*\n", text):
+            uris = re.search(r"^URIs:\s*(\S+)", paragraph, re.M)
+            suites = re.search(r"^Suites:\s*(.+)$", paragraph, re.M)
+            if uris and suites and "bookworm" in suites.group(1).split() and "security" not in uris.group(1):
+                return uris.group(1)
+        for line in text.splitlines():
+            words = line.split()
+            if len(words) >= 3 and words[0] == "deb" and "bookworm" in words[2:] and "security" not in line:
+                return next(word for word in words[1:] if "://" in word)
+    return None
+
+
+def build_depends(root):
+    """The Build-Depends of debian/control, as package names."""
+    with open(os.path.join(root, "debian", "control")) as control:
+        text = control.read()
+    field = re.search(r"^Build-Depends:(.*?)(?=^\S)", text, re.M | re.S).group(1)
+    return [re.sub(r"[\s(<\[].*", "", item.strip()) for item in field.split(",") if item.strip()]
+
+
+def main():
+    sys.stdout.reconfigure(line_buffering=True)
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--scratch", required=True)
+    args = parser.parse_args()
+    if os.environ.get("CI") != "true" and os.environ.get("ORBITKA_TEST_CHROOT") != "1":
+        print("skipped: the clean-chroot build needs root and minutes; set ORBITKA_TEST_CHROOT=1 or CI=true")
+        return 77
+    missing = [tool for tool in ("mmdebstrap", "lintian", "git", "xz") if shutil.which(tool) is None]
+    mirror = debian_mirror()
+    if os.geteuid() != 0 or missing or mirror is None:
+        print(f"skipped: needs root ({os.geteuid() == 0}), {missing or 'no tool'} missing, mirror {mirror is not None}")
+        return 77
+
+    os.makedirs(args.scratch, exist_ok=True)
+    packages = ["debhelper"] + [name for name in build_depends(args.root) if name != "debhelper-compat"]
+    chroot = os.path.join(args.scratch, f"bookworm-buildd-{'-'.join(sorted(packages))}.tar")
+    started = time.monotonic()
+    if not os.path.exists(chroot):
+        part = chroot.replace(".tar", ".part.tar")  # mmdebstrap reads the format off the name
+        made = run(["mmdebstrap", "--variant=buildd", "--quiet", f"--include={','.join(packages)}",
+                    "bookworm", part, mirror])
+        if made.returncode != 0:
+            print(f"FAIL: mmdebstrap: {made.stderr[-4000:]}")
+            return 1
+        os.rename(part, chroot)
+        print(f"chroot: made in {time.monotonic() - started:.0f} s with {', '.join(packages)}")
+    else:
+        print("chroot: reused")
+
+    out = os.path.join(args.scratch, "out")
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    version = re.match(r"\S+ \(([^)]+)\)", open(os.path.join(args.root, "debian", "changelog")).readline()).group(1)
+    source = os.path.join(args.scratch, f"orbitka_{version}.tar")
+    archived = run(["git", "-C", args.root, "archive", "--format=tar", f"--prefix=orbitka-{version}/", "-o", source,
+                    "HEAD"])
+    if archived.returncode != 0:
+        print(f"FAIL: git archive: {archived.stderr}")
+        return 1
+
+    # A throwaway root from the tarball; the build runs as an unprivileged user.
+    started = time.monotonic()
+    script = (f"useradd --create-home builder && cd /home/builder && tar -xf /source.tar && chown -R builder . && "
+              f"runuser -u builder -- sh -c 'cd orbitka-{version} && dpkg-buildpackage -us -uc' >/home/builder/build.log 2>&1; "
+              f"status=$?; cp /home/builder/*.deb /home/builder/*.changes /home/builder/*.dsc /home/builder/*.tar.* "
+              f"/home/builder/*.buildinfo /home/builder/build.log /out/ 2>/dev/null; exit $status")
+    built = run(["mmdebstrap", "--variant=custom", "--quiet", "--skip=update",
+                 f"--setup-hook=tar-in {chroot} /",
+                 f"--customize-hook=copy-in {source} /",
+                 f"--customize-hook=chroot \"$1\" sh -c 'mv /orbitka_{version}.tar /source.tar && mkdir -p /out'",
+                 f"--customize-hook=chroot \"$1\" sh -c \"{script}\"",
+                 "--customize-hook=sync-out /out " + out,
+                 "bookworm", "/dev/null"])
+    log = open(os.path.join(out, "build.log")).read() if os.path.exists(os.path.join(out, "build.log")) else ""
+    print(f"dpkg-buildpackage in the chroot: status {built.returncode}, {time.monotonic() - started:.0f} s")
+    tests = re.search(r"\d+% tests passed.*", log)
+    print(f"unit tests in the chroot: {tests.group(0) if tests else 'no ctest summary'}")
+    changes = glob.glob(os.path.join(out, "*_source.changes")) + glob.glob(os.path.join(out, "*.changes"))
+    if built.returncode != 0 or not changes:
+        print(f"FAIL: the build: {built.stderr[-3000:]}\n{log[-6000:]}")
+        return 1
+
+    lint = run(["lintian", "--info", "--pedantic", changes[0]])
+    report = [line for line in lint.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)]
+    print("lintian on", os.path.basename(changes[0]) + ":", "clean" if not report else "")
+    for line in report:
+        print("  " + line)
+    bad = [line for line in report if line[0] in "EW"]
+    if bad or lint.returncode != 0:
+        print(f"FAIL: lintian reports errors or warnings: {bad} {lint.stderr[-2000:]}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
