@@ -7,7 +7,7 @@ HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 # The unit tests, and the end-to-end ones on a virtual display.
 TEST_PACKAGES=(googletest libgtest-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
     clang-tidy clang-format cppcheck valgrind binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base
-    debhelper file rpm rpmlint autopkgtest xauth)
+    debhelper file rpm rpmlint autopkgtest xauth mmdebstrap diffoscope-minimal)
 
 # Making a release: the Debian package from debian/, and the archives.
 RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils "${BUILD_PACKAGES[@]}")
