@@ -1,18 +1,25 @@
 // Records GLUT's solid teapot, cube and sphere as the system's freeglut draws
-// them, and writes them out as C++ data for the platforms without a GLUT of
-// their own (Windows, the browser), so that their bodies are GLUT's to the
-// vertex: the same vertices, normals, primitives and winding.
+// them, as C++ data for the platforms without a GLUT of their own (Windows,
+// the browser), so that their bodies are GLUT's to the vertex: the same
+// vertices, normals, primitives and winding. The data is committed
+// (glut/solid_data.cpp); the native tests record again and compare.
 //
-//   capture_solids OUT.cpp      (needs an X display: glutInit opens one)
+//   capture_solids OUT.cpp          writes the data
+//   capture_solids --check FILE     exits 1 where FILE differs from a new recording
 //
-// freeglut draws its solids with client-side vertex and normal arrays. This
-// program defines those GL entry points itself, so freeglut's calls come here
-// and are recorded instead of drawn.
+// Both need an X display: glutInit opens one. freeglut draws its solids with
+// client-side vertex and normal arrays. This program defines those GL entry
+// points itself, so freeglut's calls through the shared libGL come here and
+// are recorded instead of drawn; a static freeglut would bypass them, and the
+// recording then fails rather than writing nothing.
 
 #include <GL/freeglut.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -115,23 +122,34 @@ namespace {
 
 const char* modeName(GLenum mode) { return mode == GL_TRIANGLE_STRIP ? "0x0005 /* GL_TRIANGLE_STRIP */" : "0x0004 /* GL_TRIANGLES */"; }
 
-template <typename Value> void writeArray(FILE* out, const char* type, const std::string& name, const Value* values, std::size_t count)
+// printf into a string.
+template <typename... Args> void emit(std::string& out, const char* format, Args... args)
 {
-    std::fprintf(out, "const %s %s[] = {\n", type, name.c_str());
-    for (std::size_t i = 0; i < count; ++i) {
-        const bool first = i % 6 == 0;
-        const bool last = i % 6 == 5 || i + 1 == count;
-        if constexpr (std::is_same_v<Value, float>) {
-            // %a: every float exactly as freeglut computed it.
-            std::fprintf(out, "%s%af,%s", first ? "    " : "", static_cast<double>(values[i]), last ? "\n" : " ");
-        } else {
-            std::fprintf(out, "%s%u,%s", first ? "    " : "", static_cast<unsigned>(values[i]), last ? "\n" : " ");
-        }
-    }
-    std::fprintf(out, "};\n");
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    std::string piece(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(piece.data(), piece.size(), format, args...);
+    piece.pop_back(); // the terminating NUL
+    out += piece;
 }
 
-bool capture(FILE* out, const char* name, double size, int slices, int stacks, void (*draw)())
+template <typename Value>
+void writeArray(std::string& out, const char* type, const std::string& name, const Value* values, std::size_t count)
+{
+    emit(out, "const %s %s[] = {\n", type, name.c_str());
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* indent = i % 6 == 0 ? "    " : "";
+        const char* end = i % 6 == 5 || i + 1 == count ? "\n" : " ";
+        if constexpr (std::is_same_v<Value, float>) {
+            // %a: every float exactly as freeglut computed it.
+            emit(out, "%s%af,%s", indent, static_cast<double>(values[i]), end);
+        } else {
+            emit(out, "%s%u,%s", indent, static_cast<unsigned>(values[i]), end);
+        }
+    }
+    out += "};\n";
+}
+
+bool capture(std::string& out, const char* name, double size, int slices, int stacks, void (*draw)())
 {
     recording = Recording{};
     draw();
@@ -143,54 +161,143 @@ bool capture(FILE* out, const char* name, double size, int slices, int stacks, v
     writeArray(out, "float", prefix + "Vertices", recording.vertices.data(), recording.vertices.size());
     writeArray(out, "float", prefix + "Normals", recording.normals.data(), recording.normals.size());
     writeArray(out, "unsigned short", prefix + "Indices", recording.indices.data(), recording.indices.size());
-    std::fprintf(out, "const SolidPart %sParts[] = {\n", name);
+    emit(out, "const SolidPart %sParts[] = {\n", name);
     for (const Part& part : recording.parts) {
-        std::fprintf(out, "    {%s, %d, %d},\n", modeName(part.mode), part.first, part.count);
+        emit(out, "    {%s, %d, %d},\n", modeName(part.mode), part.first, part.count);
     }
-    std::fprintf(out, "};\n\n");
-    std::fprintf(out,
-                 "} // namespace\n\nconst CapturedSolid captured%c%s = {\"%s\", %a, %d, %d, %s, %sVertices, %sNormals, %d, %sIndices, "
-                 "%sParts, %zu};\n\nnamespace {\n\n",
-                 name[0] - 'a' + 'A', name + 1, name, size, slices, stacks,
-                 recording.frontWhileDrawing == GL_CW ? "0x0900 /* GL_CW */" : "0x0901 /* GL_CCW */", name, name, recording.vertexCount,
-                 name, name, recording.parts.size());
+    out += "};\n\n";
+    emit(out,
+         "} // namespace\n\nconst CapturedSolid captured%c%s = {\"%s\", %a, %d, %d, %s, %sVertices, %sNormals, %d, %sIndices, "
+         "%sParts, %zu};\n\nnamespace {\n\n",
+         name[0] - 'a' + 'A', name + 1, name, size, slices, stacks,
+         recording.frontWhileDrawing == GL_CW ? "0x0900 /* GL_CW */" : "0x0901 /* GL_CCW */", name, name, recording.vertexCount, name, name,
+         recording.parts.size());
     std::fprintf(stderr, "capture_solids: %s: %zu parts, %d vertices, %zu indices\n", name, recording.parts.size(), recording.vertexCount,
                  recording.indices.size());
     return true;
+}
+
+// freeglut's notice travels with the data derived from it.
+constexpr const char* header = R"(// GLUT's solid teapot, cube and sphere as freeglut draws them, recorded by
+// glut/capture_solids.cpp from the system's freeglut. Generated: do not edit.
+// Made by, on an X display (xvfb-run gives one):
+//     build-tests/tests/capture_solids glut/solid_data.cpp
+// The native test glut.solids_match_the_system_freeglut records again and
+// compares bit for bit.
+//
+// The data comes from freeglut, under this notice:
+//
+// Copyright (C) 1999-2000 Pawel W. Olszta. All Rights Reserved.
+//
+// Permission is hereby granted, free of charge, to any person obtaining a
+// copy of this software and associated documentation files (the "Software"),
+// to deal in the Software without restriction, including without limitation
+// the rights to use, copy, modify, merge, publish, distribute, sublicense,
+// and/or sell copies or substantial portions of the Software.
+//
+// The above copyright notice and this permission notice shall be included in
+// all copies or substantial portions of the Software.
+//
+// THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
+// IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
+// FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT.  IN NO EVENT SHALL
+// PAWEL W. OLSZTA BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY,
+// WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF
+// OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
+// SOFTWARE.
+//
+// Except as contained in this notice, the name of Pawel W. Olszta shall not
+// be used in advertising or otherwise to promote the sale, use or other
+// dealings in this Software without prior written authorization from Pawel
+// W. Olszta.
+
+#include "glut/solid_data.h"
+
+namespace {
+
+)";
+
+// The whole file, or an empty string where a solid was not recorded.
+std::string record()
+{
+    std::string out = header;
+    // The sizes, slices and stacks the scene draws with.
+    const bool captured = capture(out, "teapot", 1.0, 0, 0, [] { glutSolidTeapot(1.0); }) &&
+                          capture(out, "cube", 2.0, 0, 0, [] { glutSolidCube(2.0); }) &&
+                          capture(out, "sphere", 1.0, 16, 16, [] { glutSolidSphere(1.0, 16, 16); });
+    out += "} // namespace\n";
+    return captured ? out : std::string();
+}
+
+bool write(const char* path, const std::string& text)
+{
+    const std::string temporary = std::string(path) + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out << text;
+        if (!out.flush()) {
+            std::perror(temporary.c_str());
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path) != 0) {
+        std::perror(path);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Names the first line where the committed file and the new recording part.
+bool matches(const char* path, const std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::perror(path);
+        return false;
+    }
+    const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (committed == text) {
+        return true;
+    }
+    std::istringstream was(committed);
+    std::istringstream now(text);
+    std::string wasLine;
+    std::string nowLine;
+    int line = 0;
+    for (;;) {
+        ++line;
+        const bool wasMore = static_cast<bool>(std::getline(was, wasLine));
+        const bool nowMore = static_cast<bool>(std::getline(now, nowLine));
+        if (wasMore != nowMore || wasLine != nowLine || !wasMore) {
+            break;
+        }
+    }
+    std::fprintf(stderr,
+                 "capture_solids: %s differs from the system's freeglut from line %d:\n  committed: %s\n  recorded:  %s\n"
+                 "Record it again if the new solids are meant (the file's head says how).\n",
+                 path, line, wasLine.c_str(), nowLine.c_str());
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT.cpp\n", argv[0]);
+    const bool check = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: %s OUT.cpp\n       %s --check FILE\n", argv[0], argv[0]);
         return 2;
     }
-    const char* path = argv[1];
+    const char* path = argv[argc - 1];
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("capture_solids"); // freeglut draws only into a current window
 
-    const std::string temporary = std::string(path) + ".part";
-    FILE* out = std::fopen(temporary.c_str(), "w");
-    if (out == nullptr) {
-        std::perror(temporary.c_str());
+    const std::string text = record();
+    if (text.empty()) {
         return 1;
     }
-    std::fprintf(out,
-                 "// Generated by capture_solids from the system's freeglut "
-                 "(GLUT_API_VERSION %d). Do not edit.\n\n"
-                 "#include \"glut/solid_data.h\"\n\nnamespace {\n\n",
-                 GLUT_API_VERSION);
-    // The sizes, slices and stacks the scene draws with.
-    const bool captured = capture(out, "teapot", 1.0, 0, 0, [] { glutSolidTeapot(1.0); }) &&
-                          capture(out, "cube", 2.0, 0, 0, [] { glutSolidCube(2.0); }) &&
-                          capture(out, "sphere", 1.0, 16, 16, [] { glutSolidSphere(1.0, 16, 16); });
-    std::fprintf(out, "} // namespace\n");
-    if (std::fclose(out) != 0 || !captured || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    return 0;
+    return (check ? matches(path, text) : write(path, text)) ? 0 : 1;
 }

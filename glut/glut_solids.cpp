@@ -22,11 +22,7 @@ void draw(const CapturedSolid& solid, double scale)
         for (int i = part.first; i < part.first + part.count; ++i) {
             const int v = 3 * solid.indices[i];
             glNormal3f(solid.normals[v], solid.normals[v + 1], solid.normals[v + 2]);
-            if (factor == 1.0f) {
-                glVertex3f(solid.vertices[v], solid.vertices[v + 1], solid.vertices[v + 2]);
-            } else {
-                glVertex3f(solid.vertices[v] * factor, solid.vertices[v + 1] * factor, solid.vertices[v + 2] * factor);
-            }
+            glVertex3f(solid.vertices[v] * factor, solid.vertices[v + 1] * factor, solid.vertices[v + 2] * factor);
         }
         glEnd();
     }

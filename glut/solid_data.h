@@ -3,7 +3,7 @@
 // GLUT's solids as GLUT itself draws them, for the platforms that have no
 // GLUT of their own: the vertices, normals, primitives and winding that the
 // system's freeglut issues for the program's teapot, cube and sphere,
-// recorded at build time by capture_solids (see there).
+// recorded by capture_solids into the committed solid_data.cpp.
 
 struct SolidPart {
     unsigned int mode; // GL_TRIANGLES or GL_TRIANGLE_STRIP
