@@ -16,7 +16,8 @@ struct GlutLoop {
     int width = 0, height = 0;  // the window's drawing area, in pixels
 };
 
-extern GlutLoop glutLoop;
+// A declaration, constant-initialised where glut_loop.cpp defines it; clang-tidy 14 takes it for a definition.
+extern GlutLoop glutLoop; // NOLINT(bugprone-dynamic-static-initializers)
 
 // The window now measures width x height: reshape and redraw before the next frame.
 void glutLoopResize(int width, int height);

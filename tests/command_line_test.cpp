@@ -6,6 +6,8 @@
 #include "app/command_line.h"
 #include "app/menu_labels.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,10 @@ namespace {
 struct Arguments {
     explicit Arguments(std::vector<std::string> words) : storage(std::move(words))
     {
-        for (std::string& word : storage) {
-            pointers.push_back(word.data());
-        }
+        std::transform(storage.begin(), storage.end(), std::back_inserter(pointers), [](std::string& word) { return word.data(); });
         pointers.push_back(nullptr);
     }
-    int argc() const { return static_cast<int>(storage.size()); }
+    [[nodiscard]] int argc() const { return static_cast<int>(storage.size()); }
     char** argv() { return pointers.data(); }
 
     std::vector<std::string> storage;

@@ -2,11 +2,13 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <iomanip>
+#include <iterator>
 #include <utility>
 
 GlDouble gl;
@@ -41,11 +43,7 @@ GlCall glCall(std::string name, std::vector<double> args, std::string text)
 std::vector<GlCall> GlDouble::named(const std::string& name) const
 {
     std::vector<GlCall> out;
-    for (const GlCall& call : calls) {
-        if (call.name == name) {
-            out.push_back(call);
-        }
-    }
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const GlCall& call) { return call.name == name; });
     return out;
 }
 
@@ -116,6 +114,7 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
 
 // GLUT
 void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", {num(mode)}); }
+// NOLINTNEXTLINE(readability-non-const-parameter): GLUT declares it so, to take its own options out
 void glutInit(int* argc, char** /*argv*/) { record("glutInit", {num(*argc)}); }
 void glutInitWindowPosition(int x, int y) { record("glutInitWindowPosition", {num(x), num(y)}); }
 void glutInitWindowSize(int width, int height) { record("glutInitWindowSize", {num(width), num(height)}); }

@@ -43,7 +43,7 @@ struct GlDouble {
     void reset() { *this = GlDouble{}; }
 
     // The recorded calls with this name, in order.
-    std::vector<GlCall> named(const std::string& name) const;
+    [[nodiscard]] std::vector<GlCall> named(const std::string& name) const;
 };
 
 extern GlDouble gl;

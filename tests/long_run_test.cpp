@@ -7,6 +7,7 @@
 #include "app/control_menu.h"
 #include "scene/frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -20,12 +21,8 @@ constexpr int spherePeriod = 164;
 
 bool finite(const SceneState& s)
 {
-    for (float value : {s.cameraAngle, s.angleStep, s.cameraX, s.cameraZ, s.cubeX, s.cubeZ, s.sphereX, s.sphereZ}) {
-        if (!std::isfinite(value)) {
-            return false;
-        }
-    }
-    return true;
+    const auto values = {s.cameraAngle, s.angleStep, s.cameraX, s.cameraZ, s.cubeX, s.cubeZ, s.sphereX, s.sphereZ};
+    return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
 }
 
 } // namespace

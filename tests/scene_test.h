@@ -17,7 +17,8 @@ inline std::uint32_t bitsOf(float value)
 
 inline bool sameState(const SceneState& a, const SceneState& b)
 {
-    static_assert(sizeof(SceneState) == 13 * 4, "SceneState has no padding to compare");
+    static_assert(sizeof(SceneState) == 13 * sizeof(float), "SceneState has no padding to compare");
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit on purpose, so -0 and 0 differ
     return std::memcmp(&a, &b, sizeof(SceneState)) == 0;
 }
 

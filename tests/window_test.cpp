@@ -6,6 +6,8 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,7 @@ TEST_F(StartUp, OpensTheWindowThenRegistersFourCallbacksAndRuns)
     EXPECT_EQ(orbitkaMain(1, argv), 0);
 
     std::vector<std::string> names;
-    for (const GlCall& call : gl.calls) {
-        names.push_back(call.name);
-    }
+    std::transform(gl.calls.begin(), gl.calls.end(), std::back_inserter(names), [](const GlCall& call) { return call.name; });
     const std::vector<std::string> expectedNames = {
         "glutInitDisplayMode", "glutInit", "glutInitWindowPosition", "glutInitWindowSize", "glutCreateWindow",
         // initScene

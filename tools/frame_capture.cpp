@@ -47,46 +47,65 @@ struct Capture {
     std::vector<unsigned char> pixels;
 };
 
+// "1,300,1000": the frames to keep.
+std::vector<long> frameList(const char* text)
+{
+    std::vector<long> frames;
+    for (const char* at = text; *at != '\0';) {
+        char* end = nullptr;
+        const long frame = std::strtol(at, &end, 10);
+        if (end == at) {
+            break;
+        }
+        frames.push_back(frame);
+        at = *end == ',' ? end + 1 : end;
+    }
+    return frames;
+}
+
+// "240:2,600:0": menu choices after the given frames.
+std::vector<Choice> choiceList(const char* text)
+{
+    std::vector<Choice> choices;
+    long frame = 0;
+    int value = 0;
+    int used = 0;
+    for (const char* at = text; std::sscanf(at, "%ld:%d%n", &frame, &value, &used) == 2; at += used) {
+        choices.push_back({frame, value});
+        if (at[used] == ',') {
+            ++used;
+        }
+    }
+    return choices;
+}
+
+Capture fromEnvironment()
+{
+    Capture c;
+    c.folder = std::getenv("ORBITKA_CAPTURE_DIR");
+    if (const char* every = std::getenv("ORBITKA_CAPTURE_EVERY")) {
+        c.every = std::max(1L, std::atol(every));
+    }
+    if (const char* last = std::getenv("ORBITKA_CAPTURE_LAST")) {
+        c.last = std::atol(last);
+    }
+    if (const char* size = std::getenv("ORBITKA_CAPTURE_SIZE")) {
+        if (std::sscanf(size, "%dx%d", &c.width, &c.height) != 2) {
+            c.width = c.height = 0;
+        }
+    }
+    if (const char* frames = std::getenv("ORBITKA_CAPTURE_FRAMES")) {
+        c.only = frameList(frames);
+    }
+    if (const char* choices = std::getenv("ORBITKA_CAPTURE_CHOICES")) {
+        c.choices = choiceList(choices);
+    }
+    return c;
+}
+
 Capture& capture()
 {
-    static Capture state = [] {
-        Capture c;
-        c.folder = std::getenv("ORBITKA_CAPTURE_DIR");
-        if (const char* every = std::getenv("ORBITKA_CAPTURE_EVERY")) {
-            c.every = std::max(1L, std::atol(every));
-        }
-        if (const char* last = std::getenv("ORBITKA_CAPTURE_LAST")) {
-            c.last = std::atol(last);
-        }
-        if (const char* size = std::getenv("ORBITKA_CAPTURE_SIZE")) {
-            if (std::sscanf(size, "%dx%d", &c.width, &c.height) != 2) {
-                c.width = c.height = 0;
-            }
-        }
-        if (const char* frames = std::getenv("ORBITKA_CAPTURE_FRAMES")) {
-            for (const char* at = frames; *at != '\0';) {
-                char* end = nullptr;
-                const long frame = std::strtol(at, &end, 10);
-                if (end == at) {
-                    break;
-                }
-                c.only.push_back(frame);
-                at = *end == ',' ? end + 1 : end;
-            }
-        }
-        if (const char* choices = std::getenv("ORBITKA_CAPTURE_CHOICES")) {
-            long frame = 0;
-            int value = 0;
-            int used = 0;
-            for (const char* at = choices; std::sscanf(at, "%ld:%d%n", &frame, &value, &used) == 2; at += used) {
-                c.choices.push_back({frame, value});
-                if (at[used] == ',') {
-                    ++used;
-                }
-            }
-        }
-        return c;
-    }();
+    static Capture state = fromEnvironment();
     return state;
 }
 
@@ -133,14 +152,14 @@ void savePicture(Capture& c)
 
 extern "C" int glutCreateMenu(void (*callback)(int))
 {
-    static const CreateMenu createMenu = real<CreateMenu>("glutCreateMenu");
+    static const auto createMenu = real<CreateMenu>("glutCreateMenu");
     capture().menu = callback;
     return createMenu(callback);
 }
 
 extern "C" void glutSwapBuffers()
 {
-    static const SwapBuffers swapBuffers = real<SwapBuffers>("glutSwapBuffers");
+    static const auto swapBuffers = real<SwapBuffers>("glutSwapBuffers");
     Capture& c = capture();
     ++c.frame;
     const bool kept = c.only.empty() ? (c.frame - 1) % c.every == 0 : std::find(c.only.begin(), c.only.end(), c.frame) != c.only.end();

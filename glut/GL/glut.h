@@ -25,8 +25,9 @@ void glutInitWindowSize(int width, int height);
 int glutCreateWindow(const char* title);
 
 void glutKeyboardFunc(void (*callback)(unsigned char key, int x, int y));
-void glutIdleFunc(void (*callback)(void));
-void glutDisplayFunc(void (*callback)(void));
+// A C header: (void) is C's prototype of no arguments, which clang-tidy reads as C++.
+void glutIdleFunc(void (*callback)(void));    // NOLINT(modernize-redundant-void-arg)
+void glutDisplayFunc(void (*callback)(void)); // NOLINT(modernize-redundant-void-arg)
 void glutReshapeFunc(void (*callback)(int width, int height));
 void glutMainLoop(void);
 
