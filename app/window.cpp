@@ -27,6 +27,8 @@ void reshapeWindow(int width, int height)
     if (height == 0) {
         height = 1; // a collapsed window still gets a viewport and a finite aspect
     }
+    // Rounded to float on purpose, and widened back for GLU: 640 x 480 gives
+    // 1.3333334, not 1.3333333333333333, and the projection follows that value.
     const auto aspect = static_cast<float>(width * 1.0 / height);
 
     glMatrixMode(GL_PROJECTION);

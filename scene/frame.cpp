@@ -28,7 +28,8 @@ void setLight()
     glEnable(GL_LIGHT1);
 }
 
-// Front faces only; the back faces keep OpenGL's default material.
+// GL_FRONT is enough: with one-sided lighting, OpenGL's default, back faces
+// are lit with the front material too.
 void applyMaterial(const Material& material)
 {
     glMaterialfv(GL_FRONT, GL_DIFFUSE, material.diffuse);

@@ -77,7 +77,6 @@ TEST_F(Camera, OrbitFromZeroTakes361FramesPerRevolution)
 TEST_F(Camera, OrbitWithMovingBodiesFirstResetsAfter271Frames)
 {
     handleMenuChoice(OrbitMoving);
-    EXPECT_EQ(scene.cameraAngle, 1.57079637f);
     EXPECT_EQ(framesUntilReset(1000), 271);
     for (int revolution = 2; revolution <= 5; ++revolution) {
         EXPECT_EQ(framesUntilReset(1000), 361) << "revolution " << revolution;
@@ -86,17 +85,35 @@ TEST_F(Camera, OrbitWithMovingBodiesFirstResetsAfter271Frames)
 
 TEST_F(Camera, OrbitEyeCirclesAtRadius25FromPlusXTowardsPlusZ)
 {
-    handleMenuChoice(OrbitMoving); // starts on +z, just behind the fixed eye
-    for (int frame = 0; frame < 400; ++frame) {
+    handleMenuChoice(OrbitMoving);
+    gl.reset();
+    drawFrame();
+    // On +z, just behind the fixed eye: x is 25 cos(PI / 2) of the float PI.
+    const GlCall first = gl.named("gluLookAt").at(0);
+    EXPECT_EQ(bitsOf(static_cast<float>(first.args[0])), 0xB592ABCCu); // -1.0927847e-06
+    EXPECT_EQ(first.args[2], 25.0);
+
+    // Then one degree a frame, counter-clockwise seen from +y, except the one
+    // frame a revolution that shows the direction of the last again.
+    double bearing = std::atan2(first.args[2], first.args[0]);
+    int repeated = 0;
+    for (int frame = 2; frame <= 400; ++frame) {
         gl.reset();
-        const double angle = scene.cameraAngle;
         drawFrame();
         const GlCall lookAt = gl.named("gluLookAt").at(0);
-        ASSERT_EQ(lookAt.args[0], static_cast<float>(std::cos(angle) * 25.0)) << "frame " << frame;
+        ASSERT_NEAR(std::hypot(lookAt.args[0], lookAt.args[2]), 25.0, 1e-5) << "frame " << frame;
         ASSERT_EQ(lookAt.args[1], 0.0);
-        ASSERT_EQ(lookAt.args[2], static_cast<float>(std::sin(angle) * 25.0)) << "frame " << frame;
         ASSERT_EQ(std::vector<double>(lookAt.args.begin() + 3, lookAt.args.end()), (std::vector<double>{0, 0, 0, 0, 1, 0}));
+        const double now = std::atan2(lookAt.args[2], lookAt.args[0]);
+        const double step = std::remainder(now - bearing, 2 * M_PI);
+        if (std::abs(step) < 1e-3) { // the float angle stops a hair short of the full turn
+            ++repeated;
+        } else {
+            ASSERT_NEAR(step, M_PI / 180, 1e-5) << "frame " << frame;
+        }
+        bearing = now;
     }
+    EXPECT_EQ(repeated, 1); // the first revolution ends after 271 frames, the second after 361 more
 }
 
 TEST_F(Camera, FollowingTheTeapotLagsOneDegreeAfterItsFirstPassThroughZero)

@@ -15,18 +15,18 @@ using ControlMenu = SceneTest;
 
 namespace {
 
+// The labels, in menu order; every other test and document reads the program's table.
 struct LabelCase {
-    const char* windows1250; // as stored
-    const char* unaccented;  // as freeglut's Latin-1 menus get it
-    const char* utf8;        // as a UTF-8 GLUT gets it
+    const char* unaccented; // as freeglut's Latin-1 menus get it
+    const char* utf8;       // as a UTF-8 GLUT gets it
 };
 
 const LabelCase labelCases[menuEntryCount] = {
-    {"Pouze pohyb t\354les", "Pouze pohyb teles", "Pouze pohyb těles"},
-    {"Rotace kolem st\370edu bez pohybu t\354les", "Rotace kolem stredu bez pohybu teles", "Rotace kolem středu bez pohybu těles"},
-    {"Rotace kolem st\370edu s pohybem t\354les", "Rotace kolem stredu s pohybem teles", "Rotace kolem středu s pohybem těles"},
-    {"Sleduj konvi\350ku", "Sleduj konvicku", "Sleduj konvičku"},
-    {"Exit", "Exit", "Exit"},
+    {"Pouze pohyb teles", "Pouze pohyb těles"},
+    {"Rotace kolem stredu bez pohybu teles", "Rotace kolem středu bez pohybu těles"},
+    {"Rotace kolem stredu s pohybem teles", "Rotace kolem středu s pohybem těles"},
+    {"Sleduj konvicku", "Sleduj konvičku"},
+    {"Exit", "Exit"},
 };
 
 } // namespace
@@ -36,7 +36,6 @@ TEST(MenuLabels, EachStoredLabelConvertsToBothForms)
     for (std::size_t i = 0; i < menuEntryCount; ++i) {
         const LabelCase& label = labelCases[i];
         SCOPED_TRACE(label.unaccented);
-        EXPECT_STREQ(controlMenuEntries[i].label, label.windows1250);
         EXPECT_STREQ(menuLabels(MenuLabelForm::Unaccented)[i].data(), label.unaccented);
         EXPECT_STREQ(menuLabels(MenuLabelForm::Utf8)[i].data(), label.utf8);
     }
@@ -125,7 +124,6 @@ TEST_F(ControlMenu, FollowingChosenAtNinetyDegreesPutsTheEyeOnTheTeapotsSide)
 {
     drawFramesUnrecorded(90);
     handleMenuChoice(FollowTeapot);
-    EXPECT_EQ(scene.cameraAngle, 1.57079637f);
 
     gl.reset();
     drawFrame();

@@ -127,8 +127,7 @@ TEST_F(Frame, FirstAnimatedFrameIssuesEveryCallInOrder)
     const std::vector<GlCall> expected = frame(lookAtFrom(0, 20),                   // fixed eye on +z
                                                {glCall("glRotatef", {0, 0, 1, 0})}, // teapot at 0 degrees
                                                {glCall("glTranslatef", {0, 5, -3}), glCall("glRotatef", {0, 0, 1, 0})},
-                                               {glCall("glTranslatef", {-3.9000001f, -5, scene.sphereZ})});
-    EXPECT_NEAR(scene.sphereZ, -0.0202419, 5e-8); // -exp(-3.9000001), stored as float
+                                               {glCall("glTranslatef", {-3.9000001f, -5, -0.020241909f})}); // -exp(x) as a float
     EXPECT_EQ(gl.calls, expected);
 }
 

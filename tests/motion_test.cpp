@@ -28,11 +28,13 @@ TEST_F(Motion, FirstFrameDrawsEachBodyOneStepIn)
     EXPECT_EQ(rotations[0], glCall("glRotatef", {0, 0, 1, 0}));     // teapot at 0 degrees
     EXPECT_EQ(translations[1], glCall("glTranslatef", {0, 5, -3})); // cube, unturned
     EXPECT_EQ(rotations[1], glCall("glRotatef", {0, 0, 1, 0}));
-    // Never drawn at its initial x of -4.0; its depth is -exp(x), about -0.0202419.
+    // Never drawn at its initial x of -4.0; its depth is -exp(x), computed in
+    // double and rounded to float once.
     ASSERT_EQ(translations[2].args.size(), 3u);
-    EXPECT_EQ(translations[2].args[0], -3.9000001f);
+    EXPECT_EQ(bitsOf(static_cast<float>(translations[2].args[0])), 0xC079999Au); // -3.9000001
     EXPECT_EQ(translations[2].args[1], -5.0f);
-    EXPECT_NEAR(translations[2].args[2], -0.0202419, 5e-8);
+    EXPECT_EQ(bitsOf(static_cast<float>(translations[2].args[2])), 0xBCA5D25Cu); // -0.020241909
+    EXPECT_EQ(bitsOf(scene.sphereZ), 0xBCA5D25Cu);
 
     EXPECT_EQ(scene.teapotAngle, 1);
     EXPECT_EQ(scene.cubeX, 0.1f);
@@ -109,6 +111,7 @@ TEST_F(Motion, CubeRepeatsTheSecondLapExactly)
     // (-0.09999987, -13.000014), leg 3 takes 101 steps to (-10.200003, -2.9000006).
     drawFramesUnrecorded(483); // leg 1 resumes here
     EXPECT_EQ(scene.cubeZ, -2.9000006f);
+    const SceneState lapStart = scene;
 
     int leg3Steps = 0;
     float leg2EndX = 0;
@@ -134,8 +137,11 @@ TEST_F(Motion, CubeRepeatsTheSecondLapExactly)
     EXPECT_EQ(leg3Steps, 101);
     EXPECT_EQ(leg3EndX, -10.200003f);
     EXPECT_EQ(leg3EndZ, -2.9000006f);
-    // 583 frames later the cube stands where it stood: the lap is periodic.
-    EXPECT_EQ(scene.cubeZ, -2.9000006f);
+    // 583 frames later the cube stands where it stood, turned as it was: the
+    // lap is periodic. Its counter reads 180 now, 0 then, which draw alike.
+    EXPECT_EQ(bitsOf(scene.cubeX), bitsOf(lapStart.cubeX));
+    EXPECT_EQ(bitsOf(scene.cubeZ), bitsOf(lapStart.cubeZ));
+    EXPECT_EQ(scene.cubeTurn % 180, lapStart.cubeTurn % 180);
 }
 
 TEST_F(Motion, SphereSwingsOutTo4Point1AndBackEvery164Frames)

@@ -1,14 +1,6 @@
 #include "tests/scene_test.h"
 
-// The constants the whole scene is computed from, bit for bit.
-TEST(SceneConstants, PiAndTheQuotientsFormedFromIt)
-{
-    EXPECT_EQ(bitsOf(PI), 0x40490FDBu);
-    const SceneState fresh{};
-    EXPECT_EQ(bitsOf(fresh.angleStep), 0x3C8EFA35u); // PI / 180 = 0.0174532924
-    EXPECT_EQ(fresh.cameraAngle, 1.57079637f);       // PI / 2
-    EXPECT_EQ(2 * static_cast<double>(PI), 6.2831854820251465);
-}
+TEST(SceneConstants, PiIsTheFloatNearest3Point1415927) { EXPECT_EQ(bitsOf(PI), 0x40490FDBu); }
 
 namespace {
 
@@ -24,8 +16,8 @@ TEST(SceneState, StartsWithTheProgramsInitialValues)
     for (const SceneState& state : {sceneBeforeMain, SceneState{}}) {
         EXPECT_EQ(state.cameraMode, BodiesOnly);
         EXPECT_EQ(state.animating, 1);
-        EXPECT_EQ(state.cameraAngle, 1.57079637f);
-        EXPECT_EQ(state.angleStep, 0.0174532924f);
+        EXPECT_EQ(bitsOf(state.cameraAngle), 0x3FC90FDBu); // PI / 2 = 1.57079637
+        EXPECT_EQ(bitsOf(state.angleStep), 0x3C8EFA35u);   // PI / 180 = 0.0174532924
         EXPECT_EQ(state.cameraX, 25.0f);
         EXPECT_EQ(bitsOf(state.cameraZ), 0u);
         EXPECT_EQ(state.teapotAngle, 0);

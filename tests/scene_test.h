@@ -31,6 +31,6 @@ class SceneTest : public ::testing::Test {
         gl.reset();
     }
 
-    // Draws frames through the registered-callback path without keeping the calls.
+    // Draws frames with drawFrame itself, not through GLUT's callbacks, without keeping the calls.
     static void drawFramesUnrecorded(int count);
 };
