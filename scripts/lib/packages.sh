@@ -4,8 +4,9 @@
 BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libx11-dev python3 libgl1-mesa-dri)
 # Running without a display: a virtual one, a window finder and a screenshot.
 HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
-# The unit tests, and the end-to-end ones on a virtual display.
-TEST_PACKAGES=(googletest libgtest-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
+# The unit tests, and the end-to-end ones on a virtual display; the test build
+# compiles the benchmarks too, for the static analysis.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
     clang-tidy clang-format cppcheck valgrind binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base
     debhelper file rpm rpmlint autopkgtest xauth mmdebstrap diffoscope-minimal)
 
