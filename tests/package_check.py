@@ -28,9 +28,11 @@ import shutil
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"))
+sys.path[:0] = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"),
+                os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools")]
 
 import children  # noqa: E402
+from menu_labels import labels  # noqa: E402
 from program import Orbitka  # noqa: E402
 import xdisplay  # noqa: E402
 
@@ -70,7 +72,7 @@ class Check:
                     f"{where} manual page: status {result.returncode}, warnings: {result.stderr.strip()}")
         text = re.sub(r".\x08", "", result.stdout)  # bold and underline, as overstrikes
         for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "MENU", "KEYS", "EXIT STATUS",
-                        "ENVIRONMENT", "SEE ALSO", "Rotace kolem středu bez pohybu těles", "Sleduj konvičku"):
+                        "ENVIRONMENT", "SEE ALSO", *labels()):
             self.expect(section in text, f"{where} manual page has no {section!r}")
         print(f"{where} manual page: rendered, {len(text.splitlines())} lines, no warning")
 

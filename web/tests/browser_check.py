@@ -23,13 +23,15 @@ import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(HERE, "..", "..", "tests", "e2e")]
+sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(HERE, "..", "..", "tests", "e2e"),
+                os.path.join(HERE, "..", "..", "tools")]
 
 from captures import capture  # noqa: E402
 from centre import EXIT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
 from checking import EnteringCase, run_checks  # noqa: E402
 import children  # noqa: E402
 from colours import BLACK, COPPER  # noqa: E402
+from menu_labels import labels  # noqa: E402
 from pictures import Image, read_ppm  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background  # noqa: E402
 from waiting import wait_until  # noqa: E402
@@ -48,8 +50,7 @@ except ImportError as missing:  # reported as a skip in main()
 
 OPTIONS = argparse.Namespace(site=None, native=None, capture=None, artifacts=None)
 WIDTH, HEIGHT = 640, 480
-LABELS = ["Pouze pohyb těles", "Rotace kolem středu bez pohybu těles", "Rotace kolem středu s pohybem těles",
-          "Sleduj konvičku", "Exit"]
+LABELS = labels()  # the program's own table, in full
 SAMPLES = 40
 # The same picture as native: silhouettes and colours inside them.
 MIN_IOU = 0.95

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The control menu's entries as the program stores them, for the documents and the checks.
+
+    menu_labels.py text              the table as the usage text and the Windows README show it
+    menu_labels.py man               the table as manual page entries
+    menu_labels.py --check-readme README.md
+                                     exits 1 where the README's Controls table names other labels
+
+Read off controlMenuEntries in app/menu_labels.h, the one place the labels
+are kept: the C escapes there are Windows-1250 bytes. As a module,
+entries() gives the (label, effect) pairs in menu order, the labels in full
+Unicode.
+"""
+
+import codecs
+import os
+import re
+import sys
+
+HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "app", "menu_labels.h")
+# {"label", Value, "effect"}, as the table's rows are written.
+ROW = re.compile(r'\{\s*"((?:[^"\\]|\\.)*)"\s*,\s*\w+\s*,\s*"((?:[^"\\]|\\.)*)"\s*\}')
+
+
+def decoded(literal):
+    """A C string literal's text: its escapes are bytes, the bytes Windows-1250."""
+    return codecs.escape_decode(literal.encode("ascii"))[0].decode("cp1250")
+
+
+def entries(header=HEADER):
+    with open(header, encoding="utf-8") as stream:
+        text = stream.read()
+    start = text.find("controlMenuEntries[")
+    end = text.find("};", start)
+    if start < 0 or end < 0:
+        raise ValueError(f"{header}: no controlMenuEntries table")
+    rows = [(decoded(label), decoded(effect)) for label, effect in ROW.findall(text[start:end])]
+    if not rows:
+        raise ValueError(f"{header}: controlMenuEntries has no rows")
+    return rows
+
+
+def labels(header=HEADER):
+    return [label for label, _effect in entries(header)]
+
+
+def text_table(rows):
+    """Two spaces in, the effects in one column two spaces past the longest label."""
+    column = max(len(label) for label, _effect in rows) + 2
+    return "\n".join(f"  {label:<{column}}{effect}" for label, effect in rows)
+
+
+def man_table(rows):
+    return "\n".join(f".TP\n.B {label}\n{effect[0].upper()}{effect[1:]}." for label, effect in rows)
+
+
+def readme_labels(path):
+    """The first column of the table in the README's Controls section."""
+    with open(path, encoding="utf-8") as stream:
+        text = stream.read()
+    section = re.search(r"^## Controls\n(.*?)(?=^## |\Z)", text, re.M | re.S)
+    if section is None:
+        raise ValueError(f"{path}: no Controls section")
+    cells = [line.split("|")[1].strip() for line in section.group(1).splitlines() if line.startswith("|")]
+    return cells[2:]  # past the heading and its rule
+
+
+def main():
+    if sys.argv[1:2] == ["--check-readme"] and len(sys.argv) == 3:
+        listed, stored = readme_labels(sys.argv[2]), labels()
+        if listed != stored:
+            print(f"{sys.argv[2]}: the Controls table lists {listed}, the program's menu {stored}")
+            return 1
+        return 0
+    if sys.argv[1:] == ["text"]:
+        print(text_table(entries()))
+        return 0
+    if sys.argv[1:] == ["man"]:
+        print(man_table(entries()))
+        return 0
+    print("usage: menu_labels.py text|man|--check-readme README.md", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
