@@ -152,7 +152,9 @@ def main():
 
     unanalysed = sorted(path for path in tree_sources(root, args.folders) - skipped - entries.keys() if not generated(path))
     for path in unanalysed:
-        print(f"static_check: {os.path.relpath(path, root)} is not compiled by {args.build}, so nothing analyses it")
+        print(f"static_check: {os.path.relpath(path, root)} is not compiled by {args.build}, so nothing analyses it"
+              " (a native test build analyses everything with -DORBITKA_BENCHMARKS=ON -DORBITKA_TOOLS=ON, as scripts/test"
+              " configures it)")
     if not entries:
         print(f"static_check: {args.build} compiles nothing in {' '.join(args.folders)}")
         return 1
