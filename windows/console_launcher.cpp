@@ -75,7 +75,7 @@ int main()
         say("orbitka: cannot tell where orbitka.exe is\n");
         return 1;
     }
-    program.replace(dot, std::wstring::npos, L".exe");
+    program.replace(dot, std::wstring::npos, L".exe"); // NOLINT(readability-suspicious-call-argument): npos, to the end
     std::wstring commandLine = L"\"" + program + L"\"" + argumentsAfterName(GetCommandLineW());
 
     STARTUPINFOW startup = {};

@@ -37,6 +37,7 @@ constexpr UINT logicalDpi = USER_DEFAULT_SCREEN_DPI; // 96: GLUT's sizes are at 
 constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 struct MenuEntry {
+    // cppcheck-suppress unusedStructMember ; AppendMenuW reads it, through entries.back()
     std::wstring label;
     int value;
 };

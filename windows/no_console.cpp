@@ -38,12 +38,12 @@ std::string drained(HANDLE pipe)
 {
     DWORD available = 0;
     if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) || available == 0) {
-        return std::string();
+        return {};
     }
     std::string text(available, '\0');
     DWORD read = 0;
     if (!ReadFile(pipe, text.data(), available, &read, nullptr)) {
-        return std::string();
+        return {};
     }
     text.resize(read);
     return text;
@@ -70,6 +70,7 @@ void showCollected()
 
 bool collectWhatHasNoPlace()
 {
+    // cppcheck-suppress shadowVariable ; the namespace's collecting is declared after this function
     bool collecting = false;
     for (Stream& stream : streams) {
         if (hasPlace(GetStdHandle(stream.standard))) {

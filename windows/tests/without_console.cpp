@@ -29,7 +29,7 @@ BOOL CALLBACK findBox(HWND window, LPARAM data)
     GetWindowThreadProcessId(window, &owner);
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
-    if (owner == search.process && IsWindowVisible(window) && std::wstring(className) == L"#32770") {
+    if (owner == search.process && IsWindowVisible(window) != FALSE && std::wstring(className) == L"#32770") {
         search.box = window;
         return FALSE;
     }
