@@ -21,6 +21,8 @@ import subprocess
 import sys
 import time
 
+import package_check
+
 
 def run(command, **options):
     options.setdefault("timeout", 1200)
@@ -120,16 +122,12 @@ def main():
         print(f"FAIL: the build: {built.stderr[-3000:]}\n{log[-6000:]}")
         return 1
 
-    lint = run(["lintian", "--info", "--pedantic", changes[0]])
-    report = [line for line in lint.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)]
-    print("lintian on", os.path.basename(changes[0]) + ":", "clean" if not report else "")
-    for line in report:
-        print("  " + line)
-    bad = [line for line in report if line[0] in "EW"]
-    if bad or lint.returncode != 0:
-        print(f"FAIL: lintian reports errors or warnings: {bad} {lint.stderr[-2000:]}")
-        return 1
-    return 0
+    check = package_check.Check()
+    print(f"lintian on {os.path.basename(changes[0])}:", end=" ")
+    package_check.lintian(check, changes[0])
+    for failure in check.failures:
+        print("FAIL:", failure)
+    return 1 if check.failures else 0
 
 
 if __name__ == "__main__":
