@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr unsigned int glutDouble = GLUT_DOUBLE;
-constexpr unsigned int glutDepth = GLUT_DEPTH;
 constexpr UINT firstMenuCommand = 1; // TrackPopupMenu returns 0 for no choice
 constexpr UINT_PTR modalLoopTimer = 1;
 constexpr UINT logicalDpi = USER_DEFAULT_SCREEN_DPI; // 96: GLUT's sizes are at 100 %
@@ -246,10 +244,10 @@ void createContext()
     PIXELFORMATDESCRIPTOR wanted = {};
     wanted.nSize = sizeof wanted;
     wanted.nVersion = 1;
-    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | ((glut.displayMode & glutDouble) != 0 ? PFD_DOUBLEBUFFER : 0);
+    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | ((glut.displayMode & GLUT_DOUBLE) != 0 ? PFD_DOUBLEBUFFER : 0);
     wanted.iPixelType = PFD_TYPE_RGBA;
     wanted.cColorBits = 24;
-    wanted.cDepthBits = (glut.displayMode & glutDepth) != 0 ? 24 : 0;
+    wanted.cDepthBits = (glut.displayMode & GLUT_DEPTH) != 0 ? 24 : 0;
     wanted.iLayerType = PFD_MAIN_PLANE;
 
     glut.dc = orFail(noWindow, "GetDC", [] { return GetDC(glut.window); });
