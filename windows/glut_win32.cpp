@@ -257,7 +257,7 @@ void createContext()
     const bool enough = (got.dwFlags & PFD_SUPPORT_OPENGL) != 0 &&
                         ((wanted.dwFlags & PFD_DOUBLEBUFFER) == 0 || (got.dwFlags & PFD_DOUBLEBUFFER) != 0) &&
                         (wanted.cDepthBits == 0 || got.cDepthBits != 0);
-    orFail(noOpenGl, "a pixel format with double buffering and a depth buffer", [&] { return enough; });
+    orFail(noOpenGl, "finding a pixel format with OpenGL, double buffering and a depth buffer", [&] { return enough; });
     orFail(noOpenGl, "SetPixelFormat", [&] { return SetPixelFormat(glut.dc, format, &got); });
     glut.context = orFail(noOpenGl, "wglCreateContext", [] { return wglCreateContext(glut.dc); });
     orFail(noOpenGl, "wglMakeCurrent", [] { return wglMakeCurrent(glut.dc, glut.context); });

@@ -13,7 +13,7 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libx11-dev "${HEADLESS_P
 # Making a release: the Debian package from debian/, and the archives.
 RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils "${BUILD_PACKAGES[@]}")
 # Cross-building for Windows, and running the result under Wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wixl "${HEADLESS_PACKAGES[@]}")
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wixl openbox "${HEADLESS_PACKAGES[@]}")
 # Compiling to WebAssembly, and the page's checks in a headless Chromium.
 WEB_PACKAGES=(emscripten node-acorn nodejs chromium chromium-driver python3-selenium python3-pil "${HEADLESS_PACKAGES[@]}")
 # The tools that make the pictures and help the other platforms' builds.

@@ -33,9 +33,10 @@ def unused_display_number():
 class VirtualDisplay:
     """An Xvfb server of our own, large enough for a 1920 x 1080 window."""
 
-    def __init__(self, width=1920, height=1200, timeout=20):
+    def __init__(self, width=1920, height=1200, timeout=20, options=()):
         self.size = (width, height)
         self.timeout = timeout
+        self.options = tuple(options)  # Xvfb's own, e.g. ("-extension", "GLX") for a display without OpenGL
         self.process = None
         self.name = None
 
@@ -44,7 +45,7 @@ class VirtualDisplay:
         try:
             self.process = children.popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
+                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset", *self.options],
                 death_signal=signal.SIGTERM, pass_fds=(write_end,), stdin=subprocess.DEVNULL,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)

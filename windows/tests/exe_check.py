@@ -1,15 +1,22 @@
 """Checks orbitka.exe from the outside: a static build that imports only
-Windows' own DLLs, with its icon and version information, and a --version
-that works under Wine with no display.
+Windows' own DLLs, with its icon, version information and manifest, and a
+--version that works under Wine with no display; and orbitka.com, the way in
+from cmd.exe: the text and the status that the shell sees.
 
-    exe_check.py --exe orbitka.exe --objdump OBJDUMP --version 1.0.0 --prefix WINEPREFIX
+    exe_check.py --exe orbitka.exe --com orbitka.com --objdump OBJDUMP --version 1.0.0 --prefix WINEPREFIX
+
+Where Wine differs from Windows: Wine lends even a GUI program its standard
+handles and cmd.exe waits for it, so orbitka.exe alone would print here too;
+the .com's own part shows where orbitka.exe is missing beside it.
 """
 
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib"))
 
@@ -24,9 +31,42 @@ def utf16(text):
     return text.encode("utf-16-le")
 
 
+def console_faults(args, env):
+    """What cmd.exe shows for "orbitka ..." typed in the program's folder."""
+    faults = []
+    folder = tempfile.mkdtemp(prefix="orbitka-console-")
+    try:
+        for path in (args.exe, args.com):
+            shutil.copy(path, folder)
+
+        def cmd(*words):
+            return children.run([wine.launcher(), "cmd", "/c", *words], env=env, cwd=folder, capture_output=True,
+                                timeout=60, stdin=subprocess.DEVNULL)
+
+        cases = (  # words, status, the text's place, what it holds
+            (("orbitka", "--version"), 0, "stdout", f"orbitka {args.version}\r\n"),
+            (("orbitka", "/?"), 0, "stdout", "  -iconic             start minimised"),
+            (("orbitka", "-display", ":0"), 2, "stderr", "orbitka: unknown option '-display'"),
+            (("orbitka", "Jiří"), 2, "stderr", "orbitka: unexpected argument 'Jiří'"),
+        )
+        for words, status, place, text in cases:
+            result = cmd(*words)
+            shown = getattr(result, place).decode("utf-8", errors="replace")
+            print(f"cmd /c {' '.join(words)}: status {result.returncode}, {place} {shown[:60]!r}")
+            if result.returncode != status or text not in shown:
+                faults.append(f"cmd /c {' '.join(words)}: status {result.returncode}, {place} {shown!r}")
+        os.remove(os.path.join(folder, os.path.basename(args.exe)))
+        alone = cmd("orbitka", "--version")  # "orbitka" is orbitka.com, and it says what is missing
+        if alone.returncode != 1 or b"orbitka.exe" not in alone.stderr:
+            faults.append(f"orbitka.com without orbitka.exe: {alone.returncode} {alone.stderr!r}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("--exe", "--objdump", "--version", "--prefix"):
+    for name in ("--exe", "--com", "--objdump", "--version", "--prefix"):
         parser.add_argument(name, required=True)
     args = parser.parse_args()
     children.guard_signals()
@@ -43,6 +83,17 @@ def main():
     for key, value in (("FileVersion", args.version), ("ProductVersion", args.version), ("ProductName", "Orbitka")):
         if utf16(key) + b"\0\0" not in data or utf16(value) not in data:
             failures.append(f"no {key} {value} in the version information")
+    # Task Manager shows FileDescription as the program's name.
+    # A value follows its key's terminator, padded to 32 bits.
+    described = re.escape(utf16("FileDescription\0")) + b"(?:\0\0)?" + re.escape(utf16("Orbitka\0"))
+    if not re.search(described, data) or utf16("Comments\0") not in data:
+        failures.append("FileDescription is not \"Orbitka\", or no Comments")
+    # The manifest is stored as its XML.
+    for entry in (b"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", b"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                  b"{1f676c76-80e1-4239-95bb-83d0f6d0da78}", b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                  b">PerMonitorV2, PerMonitor</dpiAwareness>", b">true/pm</dpiAware>", b">UTF-8</activeCodePage>"):
+        if entry not in data:
+            failures.append(f"the manifest lacks {entry.decode()}")
     # RT_ICON resources are PNG or BMP images; the 256-pixel one is PNG.
     if b"\x89PNG\r\n\x1a\n" not in data:
         failures.append("no icon image in the resources")
@@ -56,6 +107,7 @@ def main():
         print(f"under Wine, no display: --version printed {result.stdout.strip()!r}, status {result.returncode}")
         if result.returncode != 0 or result.stdout.strip() != f"orbitka {args.version}":
             failures.append(f"--version under Wine: {result.returncode} {result.stdout!r} {result.stderr[-500:]!r}")
+        failures += console_faults(args, env)
 
     for failure in failures:
         print("FAIL:", failure)

@@ -12,15 +12,21 @@ Exit status 77 (a skip for ctest) where Wine, Xvfb, xdotool or ImageMagick is mi
 
 import argparse
 import os
+import shutil
+import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(HERE, "..", "..", "tests", "e2e"), HERE]
 
 from centre import ORBIT_STILL  # noqa: E402
+import children  # noqa: E402
+from checking import EnteringCase  # noqa: E402
 import window_checks  # noqa: E402
 from waiting import wait_until  # noqa: E402
-from window_checks import HEIGHT, OPTIONS, WIDTH  # noqa: E402
+from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
+from xdisplay import VirtualDisplay  # noqa: E402
 from window_checks import Keyboard, Picture  # noqa: E402,F401 -- run from here too
 import wine  # noqa: E402
 from wine_program import WineOrbitka  # noqa: E402
@@ -68,6 +74,45 @@ class Menu(window_checks.Menu):
             self.assertCubeHoldsTheCentre(self.centre_samples(10))
 
 
+    def test_the_picture_moves_while_the_menu_is_open(self):
+        # The menu runs a loop of its own; the frames must go on meanwhile.
+        menu = self.program.open_menu(WIDTH - 150, HEIGHT - 100)
+        left, top, _, _ = self.program.geometry()
+        self.assertGreater(menu[0], left + WIDTH // 2)  # the bodies' half stays in view
+        first = self.display.grab(left, top, WIDTH // 2 + 100, HEIGHT // 2 + 100)
+        time.sleep(0.3)
+        later = self.display.grab(left, top, WIDTH // 2 + 100, HEIGHT // 2 + 100)
+        self.assertIsNotNone(self.program.shown_menu(), "the menu closed by itself")
+        self.assertNotEqual(first.pixels(), later.pixels(), "the picture stood still while the menu was open")
+        self.program.keys("Escape")
+        wait_until(lambda: self.program.shown_menu() is None, 10, "the menu to close")
+        self.assertAlive()
+
+
+def selected(image):
+    """Pixels of the selection's blue in a picture of a menu entry."""
+    return image.count(lambda p: p[2] > 150 and p[0] < 120)
+
+
+class Keyboard(window_checks.Keyboard):
+    def test_shift_f10_and_the_menu_key_open_the_menu_on_its_first_entry(self):
+        self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
+        left, top, _, _ = self.program.geometry()
+        for keys in ("shift+F10", "Menu"):
+            with self.subTest(keys=keys):
+                self.program.keys(keys)
+                menu = wait_until(self.program.shown_menu, 10, f"the menu after {keys}")
+                mx, my, width, _ = menu
+                self.assertLessEqual((abs(mx - left), abs(my - top)), (8, 8), "not at the window's top-left")
+                first, second = (self.display.grab(mx + 4, self.program.entry_centre(menu, i)[1] - 4, width - 8, 9)
+                                 for i in range(2))
+                self.assertGreater(selected(first), 100, "the first entry is not selected")
+                self.assertEqual(selected(second), 0, "the second entry is selected too")
+                self.program.keys("Escape")
+                wait_until(lambda: self.program.shown_menu() is None, 10, "the menu to close")
+        self.assertAlive()
+
+
 class Resize(window_checks.Resize):
     def minimise_and_restore(self):
         # Minimised, Windows reports a 0 x 0 client area: the height-0 guard holds.
@@ -99,9 +144,118 @@ class NoDisplay(window_checks.NoDisplay):
         self.assertLess(seconds, 15)
 
 
+def cpu_seconds(pid):
+    """The user and system time a process has used, from /proc."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class Minimised(OrbitkaCase):
+    """Under a window manager (openbox), as a user minimises a window."""
+
+    def setUp(self):
+        if shutil.which("openbox") is None:
+            self.skipTest("openbox is not installed")
+        self.display = self.enter(VirtualDisplay())
+        manager = children.popen(["openbox"], env=self.display.env(), stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(children.stop, manager, 0)
+        wait_until(lambda: "window id" in self.display.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                           check=False).stdout, 20, "openbox")
+        self.program = self.enter(window_checks.LAUNCH.program(self.display))
+        self.program.wait_for_window()
+
+    def share_of_a_core(self, seconds=2.0):
+        began, used = time.monotonic(), cpu_seconds(self.program.process.pid)
+        time.sleep(seconds)
+        return (cpu_seconds(self.program.process.pid) - used) / (time.monotonic() - began)
+
+    def test_minimised_it_rests_and_restored_it_goes_on(self):
+        self.assertGreater(self.share_of_a_core(1.0), 0.2, "not drawing flat out before minimising")
+        self.display.xdotool("windowminimize", str(self.program.window))
+        wait_until(lambda: self.program.control("state").startswith("minimized"), 10, "the window to minimise")
+        resting = self.share_of_a_core()
+        self.assertLess(resting, 0.10, f"minimised, it used {resting:.0%} of a core")
+        self.program.control("restore")
+        wait_until(lambda: self.program.control("state") == f"normal {WIDTH}x{HEIGHT}", 10, "the window to restore")
+        self.assertAlive()
+
+        def picture():
+            try:
+                return self.program.frame().pixels()
+            except RuntimeError:
+                return None  # the window still being mapped again: part of it on screen
+
+        before = wait_until(picture, 10, "the restored window's picture")
+        wait_until(lambda: picture() not in (None, before), 10, "the frames to go on")
+
+
+class Scale(OrbitkaCase):
+    """At 150 %: Wine's LogPixels 144, set in this check's own prefix."""
+
+    def program_env(self):
+        env = window_checks.LAUNCH.env()
+        children.run([wine.launcher(), "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                      "REG_DWORD", "/d", "144", "/f"], env=dict(os.environ, **env), capture_output=True, timeout=60,
+                     check=True, stdin=subprocess.DEVNULL)
+        return {}
+
+    def test_the_client_area_grows_with_the_scale(self):
+        self.assertEqual(self.program.control("frame"), "0 0 960x720")
+        self.assertEqual(self.program.geometry()[2:], (960, 720))
+
+
+class VirtualDesktop(EnteringCase):
+    """In Wine's virtual desktop, where Wine draws the frame as Windows does."""
+
+    def test_the_title_bar_is_on_the_desktop(self):
+        display = self.enter(VirtualDisplay())
+        desktop = ("explorer", "/desktop=OrbitkaCheck,1280x800")
+        program = self.enter(window_checks.LAUNCH.program(display, desktop))  # window_control runs there too
+        # Until the desktop is up, an explorer started for it would become it, and stay.
+        wait_until(lambda: program.alive() and display.run("xdotool", "search", "--name", "^OrbitkaCheck - Wine desktop$",
+                                                            check=False).stdout.strip(), 30, "Wine's desktop")
+
+        def frame():
+            self.assertTrue(program.alive(), program.stderr())
+            try:
+                return program.control("frame")
+            except subprocess.CalledProcessError:
+                return None  # no window yet
+
+        frame = wait_until(frame, 30, "the window on the desktop")
+        left, top, size = frame.split()
+        self.assertEqual(size, f"{WIDTH}x{HEIGHT}")
+        self.assertEqual((int(left), int(top)), (0, 0))
+
+
+class NoConsole(EnteringCase):
+    """Started as Explorer starts it, with no standard handles, through without_console.exe."""
+
+    def run_without_console(self, display, *args):
+        env = display.env(**window_checks.LAUNCH.env())
+        result = children.run([wine.launcher(), OPTIONS.without_console, OPTIONS.binary, *args], env=env,
+                              capture_output=True, text=True, timeout=60, stdin=subprocess.DEVNULL)
+        title, _, text = result.stdout.partition("\n")
+        return result.returncode, title, text
+
+    def test_the_help_shows_in_a_message_box(self):
+        status, title, text = self.run_without_console(self.enter(VirtualDisplay()), "--help")
+        self.assertEqual((status, title), (0, "Orbitka"))
+        self.assertIn("Usage: orbitka", text)
+        self.assertIn("Rotace kolem st\u0159edu", text)
+
+    def test_without_opengl_a_message_box_says_what_to_do(self):
+        status, title, text = self.run_without_console(self.enter(VirtualDisplay(options=("-extension", "GLX"))))
+        self.assertEqual((status, title), (1, "Orbitka"))
+        self.assertIn("Orbitka needs OpenGL: install or update the graphics driver.", text)
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description="The window's checks of orbitka.exe under Wine")
     parser.add_argument("--wine-prefix", required=True)
     parser.add_argument("--window-control", required=True, help="window_control.exe")
+    parser.add_argument("--without-console", required=True, help="without_console.exe")
     window_checks.LAUNCH = WineLaunch()
     window_checks.main(parser, [] if wine.launcher() else ["wine64"])

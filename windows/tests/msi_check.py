@@ -1,0 +1,113 @@
+"""Checks the installer under Wine, in a copy of the run's prefix, on a
+private display: installed quietly, orbitka.exe and orbitka.com are in
+Program Files\\Orbitka, the Start menu has its shortcut, Apps & features its
+entry; the installed program runs and Escape ends it with 0; a newer version
+replaces the old one, and removing it leaves nothing behind.
+
+    msi_check.py --msi orbitka-VERSION-win64.msi --wxs orbitka.wxs --files MSI-FILES --wixl WIXL \
+                 --version VERSION --prefix WINEPREFIX
+
+Exit status 77 (a skip for ctest) where Wine, Xvfb, xdotool or ImageMagick is missing.
+"""
+
+import argparse
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+import uuid
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(HERE, "..", "..", "tests", "e2e"), HERE]
+
+import children  # noqa: E402
+from checking import EnteringCase, run_checks  # noqa: E402
+import wine  # noqa: E402
+from wine_program import WineOrbitka  # noqa: E402
+from xdisplay import VirtualDisplay, missing_tools  # noqa: E402
+
+OPTIONS = argparse.Namespace()
+UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+
+
+class Installer(EnteringCase):
+    def setUp(self):
+        self.display = self.enter(VirtualDisplay())
+        self.prefix = wine.private_prefix(OPTIONS.prefix)
+        self.env = self.display.env(**wine.env(self.prefix))
+        self.folder = os.path.join(self.prefix, "drive_c", "Program Files", "Orbitka")
+        # Windows puts a per-machine shortcut in ProgramData's Start menu; Wine
+        # in the user's.
+        self.shortcuts = os.path.join(self.prefix, "drive_c", "**", "Start Menu", "Programs", "Orbitka.lnk")
+
+    def wine(self, *command, check=True):
+        result = children.run([wine.launcher(), *command], env=self.env, capture_output=True, text=True,
+                              timeout=120, stdin=subprocess.DEVNULL)
+        if check:
+            self.assertEqual(result.returncode, 0, f"{' '.join(command)}: {result.stdout}{result.stderr}")
+        return result
+
+    def entries(self):
+        """The versions that Apps & features lists for Orbitka."""
+        listing = self.wine("reg", "query", UNINSTALL, "/s", check=False).stdout
+        versions = []
+        for key in listing.split("\n\n"):
+            if re.search(r"DisplayName\s+REG_SZ\s+Orbitka\s*$", key, re.M):
+                found = re.search(r"DisplayVersion\s+REG_SZ\s+(\S+)", key)
+                versions.append(found.group(1) if found else "?")
+        return versions
+
+    def newer_msi(self):
+        """The same installer as the next version, made with wixl as the build makes it."""
+        major, minor, patch = OPTIONS.version.split(".")
+        newer = f"{major}.{minor}.{int(patch) + 1}"
+        text = open(OPTIONS.wxs, encoding="utf-8").read()
+        text = re.sub(r'(<Product Id=")[^"]+(")', rf"\g<1>{str(uuid.uuid4()).upper()}\g<2>", text)
+        text = text.replace(f'Version="{OPTIONS.version}"', f'Version="{newer}"')
+        scratch = tempfile.mkdtemp(prefix="orbitka-msi-")
+        children.leave_nothing(scratch)
+        wxs, msi = os.path.join(scratch, "orbitka.wxs"), os.path.join(scratch, f"orbitka-{newer}-win64.msi")
+        with open(wxs, "w", encoding="utf-8") as out:
+            out.write(text)
+        children.run([OPTIONS.wixl, "-a", "x64", "-o", msi, wxs], cwd=OPTIONS.files, check=True, capture_output=True,
+                     timeout=120)
+        return newer, msi
+
+    def test_install_run_upgrade_and_remove(self):
+        self.wine("msiexec", "/i", OPTIONS.msi, "/qn")
+        for name in ("orbitka.exe", "orbitka.com", "README.txt", "LICENSE.txt"):
+            self.assertTrue(os.path.isfile(os.path.join(self.folder, name)), f"{name} is not installed")
+        shortcuts = glob.glob(self.shortcuts, recursive=True)
+        self.assertEqual(len(shortcuts), 1, "no Start-menu shortcut, or more than one")
+        self.assertIn("orbitka.ico".encode("utf-16-le"), open(shortcuts[0], "rb").read(), "the shortcut has no icon")
+        self.assertEqual(self.entries(), [OPTIONS.version])
+
+        installed = os.path.join(self.folder, "orbitka.exe")
+        with WineOrbitka(self.display, installed, None, wrapper=[wine.launcher()], env=wine.env(self.prefix)) as program:
+            program.wait_for_window()
+            program.pointer_to(320, 240)
+            program.keys("Escape")
+            self.assertEqual(program.wait_for_exit(), 0)
+
+        newer, msi = self.newer_msi()
+        self.wine("msiexec", "/i", msi, "/qn")
+        self.assertEqual(self.entries(), [newer], "the newer version did not replace the old")
+
+        self.wine("msiexec", "/x", msi, "/qn")
+        if os.path.exists(self.folder):
+            self.fail(f"left behind in Program Files\\Orbitka: {os.listdir(self.folder)}")
+        self.assertEqual(glob.glob(self.shortcuts, recursive=True), [], "the shortcut is left behind")
+        self.assertEqual(self.entries(), [])
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="The .msi under Wine")
+    for name in ("--msi", "--wxs", "--files", "--wixl", "--version", "--prefix"):
+        parser.add_argument(name, required=True)
+    args, rest = parser.parse_known_args()
+    vars(OPTIONS).update(vars(args))
+    children.guard_signals()
+    run_checks(rest, missing_tools() + ([] if wine.launcher() else ["wine64"]))
