@@ -78,7 +78,7 @@ class Installer(EnteringCase):
 
     def test_install_run_upgrade_and_remove(self):
         self.wine("msiexec", "/i", OPTIONS.msi, "/qn")
-        for name in ("orbitka.exe", "orbitka.com", "README.txt", "LICENSE.txt"):
+        for name in ("orbitka.exe", "orbitka.com", "README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"):
             self.assertTrue(os.path.isfile(os.path.join(self.folder, name)), f"{name} is not installed")
         shortcuts = glob.glob(self.shortcuts, recursive=True)
         self.assertEqual(len(shortcuts), 1, "no Start-menu shortcut, or more than one")
