@@ -8,7 +8,7 @@ folders (relative to ROOT), with the flags that build compiles it with, and
 the cross compiler's own headers: mingw-w64's C++ library, Emscripten's
 sysroot. A .cpp file in those folders that the build does not compile would go
 unanalysed, so it fails the check, unless --skip names it (another build
-analyses it) or its first line says it is generated. Exits 1 on any finding,
+analyses it) or its head says it is generated. Exits 1 on any finding,
 77 where the tool is missing.
 """
 
@@ -53,10 +53,7 @@ def tree_sources(root, folders):
     """The .cpp files in the folders, build folders aside."""
     found = set()
     for folder in folders:
-        top = os.path.join(root, folder)
-        if os.path.isfile(top):
-            found.add(os.path.realpath(top))
-        for directory, subdirectories, files in os.walk(top):
+        for directory, subdirectories, files in os.walk(os.path.join(root, folder)):
             subdirectories[:] = [name for name in subdirectories if not name.startswith(("build", "."))]
             found.update(os.path.realpath(os.path.join(directory, name)) for name in files if name.endswith(".cpp"))
     return found
