@@ -11,7 +11,7 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libx11-dev "${HEADLESS_P
     debhelper file rpm rpmlint autopkgtest xauth mmdebstrap diffoscope-minimal)
 
 # Making a release: the Debian package from debian/, and the archives.
-RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils "${BUILD_PACKAGES[@]}")
+RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils faketime "${BUILD_PACKAGES[@]}")
 # Cross-building for Windows, and running the result under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wixl openbox "${HEADLESS_PACKAGES[@]}")
 # Compiling to WebAssembly, and the page's checks in a headless Chromium.
