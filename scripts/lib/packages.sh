@@ -8,10 +8,10 @@ HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 # compiles the benchmarks too, for the static analysis.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
     clang-tidy clang-format cppcheck valgrind binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base
-    debhelper file rpm rpmlint autopkgtest xauth mmdebstrap diffoscope-minimal)
+    debhelper file rpm rpmlint autopkgtest xauth mmdebstrap diffoscope-minimal faketime msitools)
 
 # Making a release: the Debian package from debian/, and the archives.
-RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils faketime "${BUILD_PACKAGES[@]}")
+RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils faketime msitools "${BUILD_PACKAGES[@]}")
 # Cross-building for Windows, and running the result under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wixl openbox "${HEADLESS_PACKAGES[@]}")
 # Compiling to WebAssembly, and the page's checks in a headless Chromium.
