@@ -5,7 +5,8 @@ SOURCE_DATE_EPOCH unset; and what dist/ holds is what it should.
     release_check.py --root SOURCE --scratch DIR
 
 Both clones are of SOURCE's commit (HEAD), so uncommitted changes are not in
-them. Checked besides: the tarball lists exactly `git ls-files` under
+them. The second has built for Windows before, without SOURCE_DATE_EPOCH, as
+a working tree has. Checked besides: the PE headers' time is the commit's; the tarball lists exactly `git ls-files` under
 orbitka-VERSION/, SHA256SUMS agrees with the files, and the Windows zip and
 the site carry LICENSE.txt and THIRD-PARTY-NOTICES.txt with the notices of
 what their program contains. On a difference, diffoscope's first lines show
@@ -17,6 +18,7 @@ import argparse
 import hashlib
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tarfile
@@ -34,10 +36,10 @@ def run(command, **options):
     return subprocess.run(command, capture_output=True, text=True, stdin=subprocess.DEVNULL, **options)
 
 
-def release(clone, umask):
+def release(clone, umask, before=""):
     env = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
     started = time.monotonic()
-    result = run(["bash", "-c", f"umask {umask} && exec scripts/release"], cwd=clone, env=env, timeout=3000)
+    result = run(["bash", "-c", f"umask {umask} && {before} exec scripts/release"], cwd=clone, env=env, timeout=3000)
     print(f"scripts/release in {clone} (umask {umask}): status {result.returncode}, "
           f"{time.monotonic() - started:.0f} s")
     last = result.stdout.strip().splitlines()[-1:] or [""]
@@ -49,6 +51,12 @@ def release(clone, umask):
 def digests(folder):
     return {name: hashlib.sha256(open(os.path.join(folder, name), "rb").read()).hexdigest()
             for name in sorted(os.listdir(folder))}
+
+
+def pe_time(image):
+    """The COFF header's TimeDateStamp of a PE image."""
+    header = struct.unpack_from("<I", image, 0x3C)[0]
+    return struct.unpack_from("<I", image, header + 8)[0]
 
 
 def contents_failures(dist, clone):
@@ -74,6 +82,15 @@ def contents_failures(dist, clone):
     listed = {name: digest for name, digest in digests(dist).items() if name != "SHA256SUMS"}
     if sums != listed:
         failures.append(f"SHA256SUMS does not match the files: {sums} against {listed}")
+
+    commit_time = int(run(["git", "-C", clone, "log", "-1", "--format=%ct"]).stdout)
+    with zipfile.ZipFile(os.path.join(dist, f"orbitka-{version}-win64.zip")) as archive:
+        for name in archive.namelist():
+            if name.endswith((".exe", ".com")):
+                stamp = pe_time(archive.read(name))
+                print(f"{name}: PE time {stamp}, the commit's {commit_time}")
+                if stamp != commit_time:
+                    failures.append(f"{name}: PE time {stamp}, not the commit's {commit_time}")
 
     for ending, notices in NOTICES:
         path = os.path.join(dist, f"orbitka-{version}{ending}")
@@ -104,9 +121,9 @@ def main():
     clones = [os.path.join(args.scratch, "one", "orbitka"), os.path.join(args.scratch, "second", "clone", "orbitka")]
     dists = []
     try:
-        for clone, umask in zip(clones, ("022", "002")):
+        for clone, umask, before in zip(clones, ("022", "002"), ("", "scripts/windows >/dev/null &&")):
             run(["git", "clone", "--quiet", args.root, clone], check=True)
-            dists.append(release(clone, umask))
+            dists.append(release(clone, umask, before))
     except (RuntimeError, subprocess.CalledProcessError) as error:
         print(f"FAIL: {error}")
         return 1
