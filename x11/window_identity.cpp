@@ -6,7 +6,6 @@
 
 #include "x11/icon_data.h"
 
-#include <GL/glut.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
