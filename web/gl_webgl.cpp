@@ -3,21 +3,22 @@
 // front material, and triangles in immediate mode. Lighting is OpenGL's own
 // equation, computed per vertex as the fixed-function pipeline does, with a
 // positional light whose position is taken into eye space when it is given.
-// The state lives here; library_orbitka.js hands the draws to WebGL.
+// The state lives here; library_webgl.js hands the draws to WebGL.
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
 extern "C" {
-// library_orbitka.js
+// library_webgl.js
 void orbitka_webgl_clear(float red, float green, float blue, float alpha, int colour, int depth);
 void orbitka_webgl_viewport(int x, int y, int width, int height);
-void orbitka_webgl_draw(int mode, const float* vertices, int count, const float* uniforms);
+void orbitka_webgl_draw(int mode, const float* vertices, int count, int solid, const float* uniforms);
 }
 
 namespace {
@@ -70,6 +71,27 @@ struct Gl {
 
 Gl gl;
 
+// The solids' vertices are the same every frame: each is kept here once, and
+// the page uploads it to a buffer of its own on its first draw. The number a
+// solid has is its place here; these vectors never move their data.
+constexpr std::size_t maxSolids = 64; // beyond that, vertices are streamed
+std::vector<std::vector<float>> solids;
+
+// The solid these vertices are, kept now if they are new; -1 where no room is left.
+int solidOf(const std::vector<float>& vertices)
+{
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        if (solids[i] == vertices) {
+            return static_cast<int>(i);
+        }
+    }
+    if (solids.size() == maxSolids) {
+        return -1;
+    }
+    solids.push_back(vertices);
+    return static_cast<int>(solids.size() - 1);
+}
+
 std::vector<Matrix>& stack() { return gl.matrixMode == GL_PROJECTION ? gl.projection : gl.modelview; }
 Matrix& current() { return stack().back(); }
 void multiply(const Matrix& by) { current() = multiplied(current(), by); }
@@ -88,7 +110,7 @@ std::array<float, 9> normalMatrix(const Matrix& m)
             static_cast<float>((d * h - e * g) * s), static_cast<float>((b * g - a * h) * s), static_cast<float>((a * e - b * d) * s)};
 }
 
-// The uniforms the shader takes, in the order library_orbitka.js reads them.
+// The uniforms the shader takes, in the order library_webgl.js reads them.
 struct Uniforms {
     float projection[16];
     float modelview[16];
@@ -121,7 +143,9 @@ void draw()
     copy4(u.sceneAmbient, sceneAmbient);
     u.lit = gl.lighting && gl.light1 ? 1.0f : 0.0f;
     u.depthTest = gl.depthTest ? 1.0f : 0.0f;
-    orbitka_webgl_draw(static_cast<int>(gl.mode), gl.vertices.data(), static_cast<int>(gl.vertices.size() / 6), &u.projection[0]);
+    const int solid = solidOf(gl.vertices);
+    const float* vertices = solid < 0 ? gl.vertices.data() : solids[static_cast<std::size_t>(solid)].data();
+    orbitka_webgl_draw(static_cast<int>(gl.mode), vertices, static_cast<int>(gl.vertices.size() / 6), solid, &u.projection[0]);
 }
 
 Colour* materialField(GLenum pname)
@@ -203,13 +227,6 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
                       0,                    0,                    0,                    1};
     // clang-format on
     multiply(r);
-}
-
-void glMultMatrixf(const GLfloat* m)
-{
-    Matrix by;
-    std::memcpy(by.data(), m, sizeof by);
-    multiply(by);
 }
 
 // Given in object coordinates, kept in eye coordinates: the model-view of the

@@ -1,7 +1,9 @@
 // The GLUT functions Orbitka calls, in a web page: the canvas is the window,
-// the browser's animation frames drive the main loop (one scene step per
-// frame the browser shows, as the idle callback does natively), and the
-// control menu is an HTML menu. library_orbitka.js does the page's side.
+// each animation frame of the browser runs one turn of GLUT's main loop, and
+// the control menu is an HTML menu. A turn draws once, in the idle callback,
+// and twice where a redisplay is pending too (the first frame, after a
+// resize), as GLUT's loop does natively. library_page.js, library_menu.js
+// and library_webgl.js do the page's side.
 
 #include "glut/glut_loop.h"
 
@@ -13,7 +15,7 @@
 #include <cstdlib>
 
 extern "C" {
-// library_orbitka.js
+// library_page.js, library_webgl.js
 int orbitka_webgl_create();
 void orbitka_page_window(const char* title, int width, int height);
 void orbitka_page_menu_entry(const char* label, int value);
@@ -26,8 +28,8 @@ namespace {
 struct Glut {
     int width = 300, height = 300; // CSS pixels
     void (*menu)(int) = nullptr;
-    long frameLimit = -1; // ?frames=N: draw N frames, then hold; -1 without end
-    long framesDrawn = 0; // buffer swaps, for the limit, the page and its checks
+    int frameLimit = -1; // ?frames=N: draw N frames, then hold; -1 without end
+    int framesDrawn = 0; // buffer swaps, for the limit, the page and its checks
 };
 
 Glut glut;
@@ -82,7 +84,8 @@ void glutMainLoop()
 
 // --- called by the page ------------------------------------------------------
 
-EMSCRIPTEN_KEEPALIVE void orbitka_frame_limit(long frames) { glut.frameLimit = frames; }
+// The page passes 1 to 2^31 - 1 only, so that no limit is cut to fewer bits.
+EMSCRIPTEN_KEEPALIVE void orbitka_frame_limit(int frames) { glut.frameLimit = frames; }
 
 // The canvas's drawing buffer, in device pixels: on a high-density screen the
 // picture is drawn at the device's resolution.
@@ -91,8 +94,8 @@ EMSCRIPTEN_KEEPALIVE void orbitka_resize(int width, int height) { glutLoopResize
 // One animation frame: one turn of GLUT's loop, within the frame limit.
 EMSCRIPTEN_KEEPALIVE void orbitka_frame() { glutLoopTurn(mayDraw); }
 
-EMSCRIPTEN_KEEPALIVE int orbitka_frames_left() { return static_cast<int>(glut.frameLimit < 0 ? -1 : glut.frameLimit - glut.framesDrawn); }
-EMSCRIPTEN_KEEPALIVE int orbitka_frames_drawn() { return static_cast<int>(glut.framesDrawn); }
+EMSCRIPTEN_KEEPALIVE int orbitka_frames_left() { return glut.frameLimit < 0 ? -1 : glut.frameLimit - glut.framesDrawn; }
+EMSCRIPTEN_KEEPALIVE int orbitka_frames_drawn() { return glut.framesDrawn; }
 
 EMSCRIPTEN_KEEPALIVE void orbitka_key(int key, int x, int y)
 {

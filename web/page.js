@@ -1,14 +1,31 @@
-// Starts Orbitka in the page: checks for WebGL, reads ?frames=N (draw exactly
-// N frames, then hold the picture), and says when the program has ended.
+// Starts Orbitka in the page: checks for WebGL and WebAssembly, reads
+// ?frames=N (draw exactly N frames, then hold the picture), and says on the
+// status line what the program is doing: held, ended, its graphics being
+// restored, or why it could not start.
 (function() {
   'use strict';
   var canvas = document.getElementById('canvas');
   var status = document.getElementById('status');
-  var frames = Number(new URLSearchParams(window.location.search).get('frames'));
-  var state = {status: null, held: false, firstFrameAt: null};
+  var instructions = status.textContent;
+  var state = {status: null, held: false, running: false, firstFrameAt: null, failure: null};
 
   // Read by the page's checks: what the program did.
   window.orbitka = state;
+  state.framesDrawn = function() { return state.running ? window.Module._orbitka_frames_drawn() : 0; };
+
+  function say(text, className) {
+    status.textContent = text;
+    status.className = className || '';
+  }
+
+  // The program could not load or start: the instructions give way to what
+  // failed and what to do; the console keeps the detail.
+  function fail(sentence, detail) {
+    if (state.failure) return;
+    state.failure = sentence;
+    if (detail) console.error('Orbitka: ' + detail);
+    say(sentence, 'failed');
+  }
 
   function hasWebGL() {
     try {
@@ -26,27 +43,62 @@
     status.textContent = '';
     return;
   }
+  if (typeof WebAssembly !== 'object') {
+    fail('Orbitka could not start: this browser runs no WebAssembly. Turn WebAssembly on, or open the page in a browser that has it.');
+    return;
+  }
+
+  // Only a plain decimal count from 1 to 2^31 - 1 limits the frames; the program keeps 32 bits.
+  var MAX_FRAMES = 2147483647;
+  var frames = -1;
+  var asked = new URLSearchParams(window.location.search).get('frames');
+  if (asked !== null) {
+    if (!/^[0-9]+$/.test(asked)) {
+      say('Ignored ?frames=' + asked + ': not a whole number of frames, so Orbitka runs without a limit. ' + instructions);
+    } else if (Number(asked) < 1 || Number(asked) > MAX_FRAMES) {
+      say('Ignored ?frames=' + asked + ': outside 1 to ' + MAX_FRAMES + ', so Orbitka runs without a limit. ' + instructions);
+    } else {
+      frames = Number(asked);
+    }
+  }
+  var lineWhileRunning = status.textContent;
 
   window.Module = {
     canvas: canvas,
     arguments: [],
-    orbitkaFrames: Number.isInteger(frames) && frames > 0 ? frames : -1,
+    orbitkaFrames: frames,
     print: function(text) { console.log(text); },
     printErr: function(text) { console.error(text); },
+    onAbort: function(what) {
+      var text = String(what);
+      if (/CompileError|Content Security Policy|unsafe-eval|disallowed|not allowed/i.test(text)) {
+        fail('Orbitka could not start: this page may not run WebAssembly here (a Content Security Policy or a ' +
+             'browser setting forbids it). Allow WebAssembly for this site, or open the page from another place.', text);
+      } else {
+        fail('Orbitka could not start: its program stopped while loading. Reload the page; the browser\'s console ' +
+             'has the detail.', text);
+      }
+    },
+    onOrbitkaRunning: function() { state.running = true; },
     onOrbitkaFirstFrame: function(at) { state.firstFrameAt = at; },
     onOrbitkaHeld: function() {
       state.held = true;
-      status.textContent = 'Held after ' + frames + ' frames.';
+      say('Held after ' + frames + ' frames.');
+    },
+    onOrbitkaContext: function(restored) {
+      say(restored ? lineWhileRunning : 'The graphics were reset; Orbitka is restoring them and then goes on.');
     },
     onOrbitkaEnd: function(code) {
       state.status = code;
-      status.className = 'ended';
-      status.textContent = 'Orbitka has ended (status ' + code + '). Reload the page to start it again.';
+      say('Orbitka has ended (status ' + code + '). Reload the page to start it again.', 'ended');
     }
   };
-  state.framesDrawn = function() { return window.Module._orbitka_frames_drawn ? window.Module._orbitka_frames_drawn() : 0; };
 
   var script = document.createElement('script');
   script.src = 'orbitka.js';
+  script.onerror = function() {
+    fail('Orbitka could not start: its program, orbitka.js, did not load. Reload the page; if it still fails, ' +
+         'the file is missing beside index.html: download or copy the whole site again.', 'orbitka.js did not load');
+  };
   document.body.appendChild(script);
 })();

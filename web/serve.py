@@ -1,6 +1,8 @@
 """Serves the site folder on 127.0.0.1 only, on a free port, and prints its URL.
 
     serve.py SITE_DIR
+
+SiteHandler is the one HTTP handler for the site, here and in the page's checks.
 """
 
 import functools
@@ -10,9 +12,15 @@ import signal
 import sys
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    """The site's files, with the types browsers insist on for scripts and WebAssembly."""
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".js": "text/javascript"}
+
+
+def server(folder, handler=SiteHandler):
+    """A threading HTTP server for folder on 127.0.0.1, on a free port."""
+    return http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
 
 
 def stop(signum, _frame):
@@ -27,9 +35,9 @@ def main():
         sys.exit(__doc__)
     for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(sig, stop)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=sys.argv[1]))
-    print(f"Orbitka: http://127.0.0.1:{server.server_port}/index.html (Ctrl-C stops it)", flush=True)
-    server.serve_forever()
+    site = server(sys.argv[1])
+    print(f"Orbitka: http://127.0.0.1:{site.server_port}/index.html (Ctrl-C stops it)", flush=True)
+    site.serve_forever()
 
 
 if __name__ == "__main__":

@@ -14,8 +14,8 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libx11-dev "${HEADLESS_P
 RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils faketime msitools "${BUILD_PACKAGES[@]}")
 # Cross-building for Windows, and running the result under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wixl openbox "${HEADLESS_PACKAGES[@]}")
-# Compiling to WebAssembly, and the page's checks in a headless Chromium.
-WEB_PACKAGES=(emscripten node-acorn nodejs chromium chromium-driver python3-selenium python3-pil "${HEADLESS_PACKAGES[@]}")
+# Compiling to WebAssembly, and the page's checks in Chromium, Firefox and WebKitGTK.
+WEB_PACKAGES=(emscripten node-acorn nodejs chromium chromium-driver firefox-esr webkit2gtk-driver python3-selenium python3-pil "${HEADLESS_PACKAGES[@]}")
 # The tools that make the pictures and help the other platforms' builds.
 TOOLS_PACKAGES=(libx11-dev "${HEADLESS_PACKAGES[@]}")
 

@@ -1,147 +1,103 @@
-"""The browser build in a real headless Chromium, driven by WebDriver and read
-by pixel probes, as the native end-to-end checks read the real window.
+"""The browser build in real browsers (Chromium, Firefox, WebKitGTK; see
+engines.py), read by pixel probes, as the native end-to-end checks read the
+real window.
 
-    browser_check.py --site build-web/site --native build-tools/orbitka
-                     --capture build-tools/tools/libframe_capture.so --artifacts DIR [Class.test_name ...]
+    browser_check.py --engine chromium|firefox|webkit --site build-web/site
+                     --native build-tools/orbitka --capture build-tools/tools/libframe_capture.so
+                     [--modules DIR] [--artifacts DIR] [Class.test_name ...]
 
 Each check serves the site on 127.0.0.1 (a free port, nothing else) and
-starts its own Chromium, with WebGL from SwiftShader. The centre probes are
-the native checks' own (centre.py). Exit status 77 (a skip) where Chromium,
-its driver or Selenium is missing.
+starts its own browser. The centre probes are the native checks' own
+(centre.py). Exit status 77 (a skip) where the engine, its driver or a module
+it needs is missing.
 """
 
 import argparse
+import faulthandler
 import functools
-import http.server
-import io
 import os
-import shutil
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(HERE, "..", "..", "tests", "e2e"),
-                os.path.join(HERE, "..", "..", "tools")]
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "tools")]
 
+import engines  # noqa: E402
+from engines import Chromium, Firefox, Site, WebKit, children, wait_until  # noqa: E402
 from captures import capture  # noqa: E402
 from centre import EXIT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
 from checking import EnteringCase, run_checks  # noqa: E402
-import children  # noqa: E402
 from colours import BLACK, COPPER  # noqa: E402
 from menu_labels import labels  # noqa: E402
-from pictures import Image, read_ppm  # noqa: E402
+from pictures import read_ppm  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background  # noqa: E402
-from waiting import wait_until  # noqa: E402
 from xdisplay import missing_tools  # noqa: E402
 
-try:
-    from PIL import Image as PilImage
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.action_chains import ActionChains
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.common.keys import Keys
-except ImportError as missing:  # reported as a skip in main()
-    webdriver = None
-    MISSING = str(missing)
-
-OPTIONS = argparse.Namespace(site=None, native=None, capture=None, artifacts=None)
+OPTIONS = argparse.Namespace(engine="chromium", site=None, native=None, capture=None, artifacts=None, modules=None)
 WIDTH, HEIGHT = 640, 480
+MARGIN = 4  # CSS pixels round the canvas, for its focus ring
 LABELS = labels()  # the program's own table, in full
 SAMPLES = 40
-# The same picture as native: silhouettes and colours inside them.
-MIN_IOU = 0.95
-MAX_MEAN_DIFFERENCE = 8  # per channel, of 255
+# The same picture as native: silhouettes and colours inside them. Measured
+# in Chromium: IoU 0.9993, a mean difference of 0.2 of 255 at most.
+MIN_IOU = 0.99
+MAX_MEAN_DIFFERENCE = 2  # per channel, of 255
+MAX_FRAMES = 2**31 - 1
 
 
-def chromium():
-    return shutil.which("chromium") or shutil.which("chromium-browser")
+def engine(**options):
+    if OPTIONS.engine == "firefox":
+        return Firefox(OPTIONS.modules)
+    if OPTIONS.engine == "webkit":
+        return WebKit()
+    return Chromium(**options)
 
 
-def chromedriver():
-    return shutil.which("chromedriver")
+def only_in(*names):
+    """For a check, or a class of them, that needs one engine's own controls
+    (Chromium's DevTools); asked when it runs, after the engine is known."""
+    def skip_elsewhere(case):
+        if OPTIONS.engine not in names:
+            case.skipTest(f"needs {' or '.join(names)}")
+
+    def decorate(check):
+        if isinstance(check, type):
+            set_up = check.setUp
+
+            def setUp(self):
+                skip_elsewhere(self)
+                set_up(self)
+            check.setUp = setUp
+            return check
+
+        @functools.wraps(check)
+        def run(self):
+            skip_elsewhere(self)
+            check(self)
+        return run
+    return decorate
 
 
-class Site:
-    """The site folder on 127.0.0.1, on a free port; it keeps every request's path."""
+class PageCase(CentreExpectations, EnteringCase):
+    """One browser with the page, loaded with query, showing its first frames."""
+    browser_options = {}
+    query = ""
 
-    def __init__(self, folder):
-        requests = self.requests = []
+    def setUp(self):
+        self.site = self.enter(Site(OPTIONS.site))
+        self.browser = self.enter(engine(**self.browser_options))
+        self.load(self.query)
 
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                              ".js": "text/javascript"}
+    def load(self, query="", url=None, frames=3):
+        self.browser.get(url or self.site.url(query))
+        if frames:
+            self.wait_for_frames(frames)
 
-            def log_message(self, *args):
-                requests.append(self.path)
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-
-    def __enter__(self):
-        self.thread.start()
-        return self
-
-    def __exit__(self, *exc):
-        self.server.shutdown()
-        self.server.server_close()
-        return False
-
-    def url(self, query=""):
-        return f"http://127.0.0.1:{self.server.server_port}/index.html{query}"
-
-
-class Browser:
-    """A headless Chromium of our own, with a fresh profile."""
-
-    def __init__(self, scale=1, webgl=True):
-        self.scale = scale
-        self.webgl = webgl
-        self.driver = None
-
-    def __enter__(self):
-        self.profile = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-chromium-"))
-        options = webdriver.ChromeOptions()
-        options.binary_location = chromium()
-        arguments = ["--headless=new", "--window-size=900,700", f"--force-device-scale-factor={self.scale}",
-                     "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-extensions",
-                     f"--user-data-dir={self.profile}"]
-        if not self.webgl:
-            arguments += ["--disable-webgl", "--disable-3d-apis"]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            arguments.append("--no-sandbox")  # Chromium refuses to start as root with its sandbox
-        for argument in arguments:
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        # The driver and its browser in a session of their own, ending with the check.
-        self.service = Service(chromedriver(), popen_kw={"start_new_session": True,
-                                                         "preexec_fn": children.dying_with_us()})
-        self.driver = webdriver.Chrome(service=self.service, options=options)
-        children.adopt(self.service.process)
-        return self
-
-    def __exit__(self, *exc):
-        if self.driver is not None:
-            self.driver.quit()
-            children.stop(self.service.process)
-        children.remove(self.profile)
-        return False
-
+    # --- what the page says ------------------------------------------------
     def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def canvas(self):
-        return self.driver.find_element(By.ID, "canvas")
-
-    def picture(self):
-        """The canvas as shown, at the device's resolution."""
-        png = self.canvas().screenshot_as_png
-        image = PilImage.open(io.BytesIO(png)).convert("RGB")
-        return Image(image.width, image.height, image.tobytes())
+        return self.browser.js(script, *args)
 
     def frames_drawn(self):
         return self.js("return window.orbitka.framesDrawn()")
@@ -149,51 +105,46 @@ class Browser:
     def status(self):
         return self.js("return window.orbitka.status")
 
+    def status_line(self):
+        return self.js("return document.getElementById('status').textContent")
+
+    def held(self):
+        return self.js("return !!(window.orbitka && window.orbitka.held)")
+
     def wait_for_frames(self, count=3):
-        wait_until(lambda: self.js("return !!(window.orbitka && window.orbitka.framesDrawn)") and
-                   self.frames_drawn() >= count, 30, f"{count} frames drawn")
+        wait_until(lambda: self.js("return !!(window.orbitka && window.orbitka.framesDrawn) && "
+                                   "window.orbitka.framesDrawn()") >= count, 30, f"{count} frames drawn")
 
-    def at_canvas(self, x, y):
-        """An action chain with the pointer at a place in the canvas (CSS pixels from its top left)."""
-        rect = self.canvas().rect
-        return ActionChains(self.driver).move_to_element_with_offset(self.canvas(), x - rect["width"] / 2,
-                                                                     y - rect["height"] / 2)
+    def rect(self, selector):
+        return self.js("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height]", selector)
 
-    def menu(self):
-        return self.driver.find_element(By.CSS_SELECTOR, '[role="menu"]')
+    def entry_rects(self):
+        return self.js("return Array.prototype.map.call(document.querySelectorAll('[role=menuitem]'), function(e) {"
+                       "var r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })")
 
     def menu_shown(self):
         return self.js('var m = document.querySelector("[role=menu]"); return !!m && !m.hidden')
 
+    def focused_text(self):
+        return self.js("return document.activeElement.textContent")
+
+    # --- doing what a user does --------------------------------------------
+    def at_canvas(self, x, y):
+        """A place in the canvas (CSS pixels from its top left), in the viewport."""
+        left, top, _, _ = self.rect("#canvas")
+        return left + x, top + y
+
     def open_menu(self, x=200, y=150):
-        self.at_canvas(x, y).context_click().perform()
+        self.browser.press_at(*self.at_canvas(x, y), button="right")
         wait_until(self.menu_shown, 10, "the menu")
 
-    def choose(self, index):
+    def choose(self, entry):
         self.open_menu()
-        entry = self.driver.find_elements(By.CSS_SELECTOR, '[role="menuitem"]')[index]
-        ActionChains(self.driver).move_to_element(entry).click().perform()
-        if index != EXIT:
+        left, top, width, height = self.entry_rects()[entry]
+        self.browser.press_at(left + width / 2, top + height / 2)
+        if entry != EXIT:
             wait_until(lambda: not self.menu_shown(), 10, "the menu to close")
-
-    def key(self, *keys):
-        ActionChains(self.driver).send_keys(*keys).perform()
-
-    def errors(self):
-        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
-
-
-class PageCase(CentreExpectations, EnteringCase):
-    scale = 1
-    webgl = True
-    query = ""
-
-    def setUp(self):
-        self.site = self.enter(Site(OPTIONS.site))
-        self.browser = self.enter(Browser(self.scale, self.webgl))
-        self.browser.driver.get(self.site.url(self.query))
-        if self.webgl:
-            self.browser.wait_for_frames()
 
     def centre_samples(self, count=SAMPLES):
         samples = []
@@ -203,61 +154,61 @@ class PageCase(CentreExpectations, EnteringCase):
             time.sleep(0.02)
         return samples
 
-    def choose(self, entry):
-        self.browser.choose(entry)
+    # --- expectations ------------------------------------------------------
+    def assertShowsTheScene(self, image):
+        for hue, minimum in MATERIAL_MINIMUMS.items():
+            self.assertGreaterEqual(image.count(hue.matches), minimum, f"{hue}")
+        self.assertTrue(corners_are_background(image), "a corner is not background")
+
+    def assertStillRunning(self):
+        drawn = self.frames_drawn()
+        wait_until(lambda: self.frames_drawn() > drawn, 5, "more frames")
+        self.assertIsNone(self.status())
 
     def assertEndsAndHolds(self, end):
-        before = self.browser.frames_drawn()
+        before = self.frames_drawn()
         end()
-        wait_until(lambda: self.browser.status() is not None, 10, "the program to end")
-        self.assertEqual(self.browser.status(), 0)
-        ended = self.browser.frames_drawn()
+        wait_until(lambda: self.status() is not None, 10, "the program to end")
+        self.assertEqual(self.status(), 0)
+        ended = self.frames_drawn()
         first = self.browser.picture()
         time.sleep(1.0)
-        self.assertEqual(self.browser.frames_drawn(), ended, "frames were drawn after the end")
+        self.assertEqual(self.frames_drawn(), ended, "frames were drawn after the end")
         self.assertGreaterEqual(ended, before)
         self.assertEqual(self.browser.picture().data, first.data, "the last picture did not stay")
         self.assertGreater(first.count(lambda p: not BLACK.matches(p)), 100, "the picture went blank")
-        text = self.browser.driver.find_element(By.ID, "status").text
-        self.assertIn("ended", text)
-        self.assertIn("Reload", text)
+        self.assertIn("ended", self.status_line())
+        self.assertIn("Reload", self.status_line())
 
+    def assertHoldsAt(self, frames):
+        wait_until(self.held, 60, f"the picture to hold at {frames}")
+        self.assertEqual(self.frames_drawn(), frames)
+        first = self.browser.picture()
+        time.sleep(0.5)
+        self.assertEqual(self.frames_drawn(), frames)
+        self.assertEqual(self.browser.picture().data, first.data)
+        return first
+
+
+# --- in every engine ---------------------------------------------------------
 
 class Page(PageCase):
+    @only_in("chromium")
     def test_canvas_size_and_place(self):
-        rect = self.browser.js("var r = document.getElementById('canvas').getBoundingClientRect();"
-                               "return [r.left, r.top, r.width, r.height]")
-        self.assertEqual(rect, [0, 0, WIDTH, HEIGHT])
-        self.assertEqual(self.browser.js("var c = document.getElementById('canvas'); return [c.width, c.height]"),
-                         [WIDTH, HEIGHT])
-        self.assertEqual(self.browser.driver.title, "Orbitka")
+        self.assertEqual(self.rect("#canvas"), [MARGIN, MARGIN, WIDTH, HEIGHT])
+        self.assertEqual(self.js("var c = document.getElementById('canvas'); return [c.width, c.height]"), [WIDTH, HEIGHT])
+        self.assertEqual(self.js("return document.title"), "Orbitka")
+        self.assertEqual(self.js("return document.documentElement.scrollWidth"), self.js("return window.innerWidth"))
 
     def test_no_console_error_and_nothing_from_another_origin(self):
-        self.browser.choose(ORBIT_MOVING)
+        self.choose(ORBIT_MOVING)
         time.sleep(0.5)
         self.assertEqual(self.browser.errors(), [])
-        origins = self.browser.js("return performance.getEntriesByType('resource').map(function(e) {"
-                                  "return new URL(e.name).origin; }).concat([location.origin])")
-        self.assertEqual(set(origins), {f"http://127.0.0.1:{self.site.server.server_port}"})
+        origins = self.js("return performance.getEntriesByType('resource').map(function(e) {"
+                          "return new URL(e.name).origin; }).concat([location.origin])")
+        self.assertEqual(set(origins), {self.site.origin})
         self.assertIn("/orbitka.png", self.site.requests, "no icon was asked for")
-        failed = self.browser.js("return performance.getEntriesByType('resource').filter(function(e) {"
-                                 "return e.responseStatus >= 400; }).length")
-        self.assertEqual(failed, 0)
-
-
-class HighDensity(PageCase):
-    scale = 2
-
-    def test_high_density_screen_draws_at_the_device_resolution(self):
-        size = self.browser.js("var c = document.getElementById('canvas'); var r = c.getBoundingClientRect();"
-                               "return [c.width, c.height, r.width, r.height, window.devicePixelRatio]")
-        self.assertEqual(size, [2 * WIDTH, 2 * HEIGHT, WIDTH, HEIGHT, 2])
-        image = self.browser.picture()
-        self.assertEqual((image.width, image.height), (2 * WIDTH, 2 * HEIGHT))
-        # The aspect stays: the sphere, round, is as wide as it is high.
-        (left, top, right, bottom), count = image.region(COPPER.matches)
-        self.assertGreater(count, 400)
-        self.assertLess(abs((right - left) / (bottom - top) - 1), 0.15, (left, top, right, bottom))
+        self.assertNotIn("/orbitka.wasm", self.site.requests, "the WebAssembly was fetched beside the script")
 
 
 class Picture(PageCase):
@@ -265,9 +216,7 @@ class Picture(PageCase):
         pictures = []
         for _ in range(6):
             image = self.browser.picture()
-            for hue, minimum in MATERIAL_MINIMUMS.items():
-                self.assertGreaterEqual(image.count(hue.matches), minimum, f"{hue}")
-            self.assertTrue(corners_are_background(image), "a corner is not background")
+            self.assertShowsTheScene(image)
             pictures.append(image.data)
             time.sleep(0.1)
         self.assertEqual(len(set(pictures)), len(pictures), "the picture stood still")
@@ -275,97 +224,367 @@ class Picture(PageCase):
 
 class Menu(PageCase):
     def test_right_button_opens_five_entries_at_the_pointer(self):
-        self.browser.open_menu(200, 150)
-        entries = self.browser.driver.find_elements(By.CSS_SELECTOR, '[role="menu"] [role="menuitem"]')
-        self.assertEqual([entry.text for entry in entries], LABELS)
-        rect = self.browser.menu().rect
-        self.assertLess(abs(rect["x"] - 200), 8)
-        self.assertLess(abs(rect["y"] - 150), 8)
+        self.open_menu(200, 150)
+        labels = self.js("return Array.prototype.map.call(document.querySelectorAll('[role=menu] [role=menuitem]'),"
+                         "function(e) { return [e.textContent, e.lang]; })")
+        self.assertEqual(labels, [[label, "en" if label == "Exit" else "cs"] for label in LABELS])
+        left, top, _, _ = self.rect("[role=menu]")
+        x, y = self.at_canvas(200, 150)
+        self.assertLess(abs(left - x), 8)
+        self.assertLess(abs(top - y), 8)
         # The browser's own context menu is refused over the canvas.
-        refused = self.browser.js("return !document.getElementById('canvas').dispatchEvent("
-                                  "new MouseEvent('contextmenu', {bubbles: true, cancelable: true, button: 2}))")
+        refused = self.js("return !document.getElementById('canvas').dispatchEvent("
+                          "new MouseEvent('contextmenu', {bubbles: true, cancelable: true, button: 2}))")
         self.assertTrue(refused)
         if OPTIONS.artifacts:
             os.makedirs(OPTIONS.artifacts, exist_ok=True)
-            self.browser.driver.save_screenshot(os.path.join(OPTIONS.artifacts, "menu.png"))
-        self.assertTrue(self.browser.menu_shown(), "the menu closed on the button's release")
+            with open(os.path.join(OPTIONS.artifacts, f"menu-{OPTIONS.engine}.png"), "wb") as out:
+                out.write(self.browser.screenshot("body"))
+        self.assertTrue(self.menu_shown(), "the menu closed on the button's release")
 
     def test_each_entry_has_its_effect(self):
         self.assertBodiesMoveAwayFromTheCentre(self.centre_samples())
         self.checkEachMovingEntryResumesTheBodies()
 
+    @only_in("chromium")
     def test_keyboard_in_the_menu(self):
-        self.browser.open_menu()
-        self.browser.key(Keys.ARROW_DOWN)
-        focused = self.browser.js("return document.activeElement.textContent")
-        self.assertEqual(focused, LABELS[ORBIT_STILL])
-        self.browser.key(Keys.ARROW_UP, Keys.ARROW_UP)
-        self.assertEqual(self.browser.js("return document.activeElement.textContent"), LABELS[EXIT])
-        self.browser.key(Keys.ARROW_DOWN, Keys.ARROW_DOWN)  # round to the second entry
-        self.browser.key(Keys.ENTER)
-        wait_until(lambda: not self.browser.menu_shown(), 5, "the menu to close on Enter")
+        self.open_menu()
+        self.browser.keys("ArrowDown")
+        self.assertEqual(self.focused_text(), LABELS[ORBIT_STILL])
+        self.browser.keys("ArrowUp", "ArrowUp")
+        self.assertEqual(self.focused_text(), LABELS[EXIT])
+        self.browser.keys("Home")
+        self.assertEqual(self.focused_text(), LABELS[0])
+        self.browser.keys("End", "ArrowDown", "ArrowDown")  # round to the second entry
+        self.browser.keys("Enter")
+        wait_until(lambda: not self.menu_shown(), 5, "the menu to close on Enter")
         self.assertCubeHoldsTheCentre(self.centre_samples())
         # Escape closes the open menu without a choice, and leaves the program running.
-        self.browser.open_menu()
-        self.browser.key(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ESCAPE)
-        wait_until(lambda: not self.browser.menu_shown(), 5, "the menu to close on Escape")
-        drawn = self.browser.frames_drawn()
-        time.sleep(0.3)
-        self.assertIsNone(self.browser.status())
-        self.assertGreater(self.browser.frames_drawn(), drawn)
+        self.open_menu()
+        self.browser.keys("ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "Escape")
+        wait_until(lambda: not self.menu_shown(), 5, "the menu to close on Escape")
+        self.assertStillRunning()
         self.assertCubeHoldsTheCentre(self.centre_samples(10))
 
-
+    @only_in("chromium")
     def test_a_press_outside_closes_without_a_choice(self):
-        self.browser.choose(ORBIT_STILL)
-        for outside in (lambda: self.browser.at_canvas(600, 440).click().perform(),
-                        lambda: ActionChains(self.browser.driver).move_to_element(
-                            self.browser.driver.find_element(By.ID, "status")).click().perform()):
-            self.browser.open_menu()
-            outside()
-            wait_until(lambda: not self.browser.menu_shown(), 5, "the menu to close")
-            self.assertIsNone(self.browser.status())
+        self.choose(ORBIT_STILL)
+        status = self.rect("#status")
+        for outside in (self.at_canvas(600, 440), (status[0] + 10, status[1] + status[3] / 2)):
+            self.open_menu()
+            self.browser.press_at(*outside)
+            wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
+            self.assertIsNone(self.status())
             self.assertCubeHoldsTheCentre(self.centre_samples(10))
 
 
 class Ending(PageCase):
     def test_escape_ends_and_the_picture_holds(self):
-        self.browser.at_canvas(320, 240).perform()
-        self.browser.key("a", "Z", "5", Keys.SPACE)  # other keys change nothing
+        self.browser.pointer("move", *map(round, self.at_canvas(320, 240)))
+        self.browser.keys("a", "Z", "5", " ")  # other keys change nothing
         time.sleep(0.2)
-        self.assertIsNone(self.browser.status())
-        self.assertEndsAndHolds(lambda: self.browser.key(Keys.ESCAPE))
+        self.assertIsNone(self.status())
+        self.assertEndsAndHolds(lambda: self.browser.keys("Escape"))
 
     def test_exit_ends_and_the_picture_holds(self):
-        self.assertEndsAndHolds(lambda: self.browser.choose(EXIT))
+        self.assertEndsAndHolds(lambda: self.choose(EXIT))
 
 
 class Frames(PageCase):
     query = "?frames=300"
 
     def test_frames_parameter_holds_the_picture(self):
-        wait_until(lambda: self.browser.js("return window.orbitka.held"), 30, "the picture to hold")
-        self.assertEqual(self.browser.frames_drawn(), 300)
-        first = self.browser.picture()
-        time.sleep(1.0)
-        self.assertEqual(self.browser.frames_drawn(), 300)
-        self.assertEqual(self.browser.picture().data, first.data)
+        self.assertHoldsAt(300)
+        self.assertEqual(self.status_line(), "Held after 300 frames.")
+
+    @only_in("chromium")
+    def test_only_a_count_from_1_to_2_31_minus_1_limits_the_frames(self):
+        cases = [("7", 7), ("0007", 7), (str(MAX_FRAMES), None), ("0", "outside"), ("4294967297", "outside"),
+                 (str(MAX_FRAMES + 1), "outside"), ("-5", "not a whole number"), ("abc", "not a whole number"),
+                 ("1.5", "not a whole number"), ("", "not a whole number"), ("1e3", "not a whole number")]
+        for value, expected in cases:
+            with self.subTest(frames=value):
+                self.load(f"?frames={value}", frames=1)
+                if isinstance(expected, int):
+                    self.assertHoldsAt(expected)
+                    continue
+                wait_until(lambda: self.frames_drawn() > 12, 10, "frames beyond the smallest limits")
+                self.assertFalse(self.held())
+                self.assertIsNone(self.status())
+                if expected is None:  # the largest limit, far off
+                    self.assertTrue(self.status_line().startswith("Right-click"), self.status_line())
+                    left, drawn = self.js("return [Module._orbitka_frames_left(), window.orbitka.framesDrawn()]")
+                    self.assertEqual(left, MAX_FRAMES - drawn)
+                else:
+                    self.assertIn(f"Ignored ?frames={value}: {expected}", self.status_line())
+                    self.assertIn("without a limit", self.status_line())
 
 
+class FileSystem(PageCase):
+    """Opened from a folder, as after downloading the site: no server."""
+
+    def test_the_page_runs_from_file(self):
+        self.load(url="file://" + os.path.join(OPTIONS.site, "index.html"), frames=10)
+        self.assertShowsTheScene(self.browser.picture())
+        self.assertTrue(self.status_line().startswith("Right-click"), self.status_line())
+        self.open_menu()
+        self.assertEqual(len(self.entry_rects()), len(LABELS))
+
+
+@only_in("chromium", "firefox")
+class ContextLoss(PageCase):
+    """WEBGL_lose_context stands in for a GPU reset."""
+    query = "?frames=240"
+
+    def test_a_lost_context_is_restored_and_the_frames_go_on(self):
+        self.wait_for_frames(30)
+        self.js("window.lossTest = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');"
+                "window.lossTest.loseContext()")
+        wait_until(lambda: "reset" in self.status_line(), 5, "the status line to tell of the loss")
+        lost_at = self.frames_drawn()
+        time.sleep(0.5)
+        self.assertEqual(self.frames_drawn(), lost_at, "frames were drawn without a context")
+        self.assertLess(lost_at, 240)
+        self.js("window.lossTest.restoreContext()")
+        restored = self.assertHoldsAt(240)
+        self.assertEqual(self.status_line(), "Held after 240 frames.")
+        self.assertEqual(self.browser.errors(), [])
+        # The same frame 240 as a page that never lost its context.
+        self.load(self.query, frames=1)
+        self.assertEqual(self.assertHoldsAt(240).data, restored.data, "the frames after the loss were not the ones due")
+
+
+# --- Chromium's own controls: touch, screens, the keyboard -------------------
+
+@only_in("chromium")
+class Touch(PageCase):
+    """A phone: 360 x 640 CSS pixels at 3 device pixels each, touch only."""
+    query = "?frames=100000"
+
+    def setUp(self):
+        super().setUp()
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=3, mobile=True)
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.load(self.query)
+
+    def assertMenuAt(self, x, y):
+        """Just below the finger; beside it, or across it where the phone has no room beside it."""
+        left, top, width, _ = self.rect("[role=menu]")
+        self.assertLess(abs(top - y), 8, "the menu is not at the finger")
+        self.assertTrue(abs(left - x) < 8 or left <= x <= left + width, (left, width, x))
+        self.assertLessEqual(left + width, 360)
+
+    def touch(self, x, y, hold=0.0):
+        point = [{"x": x, "y": y}]
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(hold)
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def test_the_page_fits_and_a_long_press_opens_the_menu(self):
+        self.assertEqual(self.js("return [window.innerWidth, document.documentElement.scrollWidth]"), [360, 360])
+        left, top, width, height = self.rect("#canvas")
+        self.assertEqual((left, round(width * 3 / 4)), (MARGIN, round(height)))
+        self.assertEqual(self.js("var c = document.getElementById('canvas'); return [c.width, c.height]"),
+                         [round(width * 3), round(height * 3)])
+        self.assertShowsTheScene(self.browser.picture())
+        self.assertTrue(self.js("return matchMedia('(pointer: coarse)').matches"))
+
+        x, y = self.at_canvas(60, 50)
+        self.touch(x, y, hold=0.15)  # a tap opens nothing
+        time.sleep(0.6)
+        self.assertFalse(self.menu_shown())
+        self.touch(x, y, hold=0.8)
+        self.assertTrue(self.menu_shown(), "a long press opened no menu")
+        self.assertMenuAt(x, y)
+        rects = self.entry_rects()
+        self.assertTrue(all(h >= 44 for _, _, _, h in rects), rects)
+        self.assertTrue(all(l >= 0 and l + w <= 360 for l, _, w, _ in rects), rects)
+        # A tap outside closes it; a tap on an entry chooses.
+        status = self.rect("#status")
+        self.touch(status[0] + 5, status[1] + 5)
+        wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
+        self.touch(x, y, hold=0.8)
+        left, top, width, height = self.entry_rects()[ORBIT_STILL]
+        self.touch(left + width / 2, top + height / 2)
+        wait_until(lambda: not self.menu_shown(), 5, "the menu to close on the tap")
+        self.assertCubeHoldsTheCentre(self.centre_samples(10))
+        self.assertIsNone(self.status())
+
+    def test_a_contextmenu_without_a_right_press_opens_the_menu(self):
+        # As Chrome on Android sends for a long press.
+        x, y = self.at_canvas(80, 60)
+        self.js("document.getElementById('canvas').dispatchEvent(new MouseEvent('contextmenu',"
+                "{bubbles: true, cancelable: true, clientX: arguments[0], clientY: arguments[1]}))", x, y)
+        self.assertTrue(self.menu_shown())
+        self.assertMenuAt(x, y)
+
+
+@only_in("chromium")
+class Placement(PageCase):
+    """A small window: the menu cannot open below-right of a click near its corner."""
+
+    def mouse(self, kind, x, y):
+        """A mouse event with the right button, as DevTools sends one."""
+        self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="right",
+                         buttons=0 if kind == "mouseReleased" else 2, clickCount=1)
+
+    def test_the_menu_opens_on_the_other_side_and_its_opening_release_chooses_nothing(self):
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", width=500, height=313, deviceScaleFactor=1, mobile=False)
+        wait_until(lambda: self.rect("#canvas")[2] < WIDTH, 5, "the canvas to shrink")
+        _, _, width, height = self.rect("#canvas")
+        self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), 500)
+        x, y = self.at_canvas(width - 10, height - 10)
+        self.browser.press_at(x, y, button="right")
+        wait_until(self.menu_shown, 5, "the menu")
+        left, top, menu_width, menu_height = self.rect("[role=menu]")
+        self.assertLessEqual(left + menu_width, x)
+        self.assertLessEqual(top + menu_height, y)
+        self.assertLess(x - (left + menu_width) + y - (top + menu_height), 8, "the menu's corner is not at the pointer")
+        time.sleep(0.3)
+        self.assertTrue(self.menu_shown(), "the opening release chose")
+        self.assertIsNone(self.status())
+        self.browser.press_at(*self.at_canvas(20, 20))
+        wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
+        # Pressing, dragging onto an entry and releasing there chooses it. (Through
+        # DevTools: chromedriver's actions lose a right button held across moves.)
+        self.mouse("mousePressed", x, y)
+        wait_until(self.menu_shown, 5, "the menu")
+        left, top, width, height = self.entry_rects()[ORBIT_STILL]
+        self.mouse("mouseMoved", left + width / 2, top + height / 2)
+        self.mouse("mouseReleased", left + width / 2, top + height / 2)
+        wait_until(lambda: not self.menu_shown(), 5, "the menu to close on the release")
+        self.assertCubeHoldsTheCentre(self.centre_samples(10))
+
+
+@only_in("chromium")
+class Keyboard(PageCase):
+    def contextmenu_key(self):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.browser.cdp("Input.dispatchKeyEvent", type=kind, key="ContextMenu", code="ContextMenu",
+                             windowsVirtualKeyCode=93)
+
+    def test_the_keys_open_the_menu_and_tab_leaves_the_canvas(self):
+        self.assertEqual(self.js("var c = document.getElementById('canvas');"
+                                 "return [c.getAttribute('aria-haspopup'), document.activeElement === c]"), ["menu", True])
+        for name, press in (("Shift+F10", lambda: self.browser.keys("F10", held=("Shift",))),
+                            ("ContextMenu", self.contextmenu_key)):
+            with self.subTest(key=name):
+                press()
+                wait_until(self.menu_shown, 5, "the menu")
+                self.assertEqual(self.focused_text(), LABELS[0])
+                self.browser.keys("Escape")
+                wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
+                self.assertEqual(self.js("return document.activeElement.id"), "canvas")
+                self.assertIsNone(self.status())
+        self.browser.keys("F10", held=("Shift",))
+        wait_until(self.menu_shown, 5, "the menu")
+        self.browser.keys("ArrowDown", "Enter")
+        wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
+        self.assertCubeHoldsTheCentre(self.centre_samples(10))
+        # The ring shows on a focus from the keyboard.
+        self.assertTrue(self.js("return document.getElementById('canvas').matches(':focus-visible')"))
+        self.assertEqual(self.js("return getComputedStyle(document.getElementById('canvas')).outlineStyle"), "solid")
+        # Tab and Shift+Tab are the browser's, to move the focus on (the canvas
+        # is the page's one place to focus, so Shift+Tab may come round to it).
+        self.js("window.addEventListener('keydown', function(e) { if (e.key === 'Tab') window.tabKept = !e.defaultPrevented; })")
+        for held in ((), ("Shift",)):
+            with self.subTest(held=held):
+                self.js("window.tabKept = null; document.getElementById('canvas').focus()")
+                self.browser.keys("Tab", held=held)
+                self.assertIs(self.js("return window.tabKept"), True, "the page kept the Tab key")
+                if not held:
+                    self.assertNotEqual(self.js("return document.activeElement.id"), "canvas", "the focus stayed")
+                self.assertStillRunning()
+
+
+@only_in("chromium")
+class PixelRatio(PageCase):
+    def test_the_buffer_follows_a_new_pixel_ratio_without_a_resize(self):
+        self.assertEqual(self.js("var c = document.getElementById('canvas'); return [c.width, c.height]"), [WIDTH, HEIGHT])
+        self.browser.cdp("Emulation.setDeviceMetricsOverride", width=900, height=700, deviceScaleFactor=2, mobile=False)
+        wait_until(lambda: self.js("return document.getElementById('canvas').width") == 2 * WIDTH, 5,
+                   "the buffer to follow the ratio")
+        self.assertEqual(self.js("var c = document.getElementById('canvas'); return [c.height, window.devicePixelRatio]"),
+                         [2 * HEIGHT, 2])
+        self.assertEqual(self.rect("#canvas")[2:], [WIDTH, HEIGHT])
+        drawn = self.frames_drawn()
+        wait_until(lambda: self.frames_drawn() > drawn + 2, 5, "frames at the new ratio")
+        image = self.browser.picture()
+        self.assertEqual((image.width, image.height), (2 * WIDTH, 2 * HEIGHT))
+        self.assertShowsTheScene(image)
+        # The reshape took the new size: the sphere, round, is as wide as it is high.
+        (left, top, right, bottom), count = image.region(COPPER.matches)
+        self.assertGreater(count, 400)
+        self.assertLess(abs((right - left) / (bottom - top) - 1), 0.15, (left, top, right, bottom))
+
+
+@only_in("chromium")
+class HighDensity(PageCase):
+    browser_options = {"scale": 2}
+
+    def test_high_density_screen_draws_at_the_device_resolution(self):
+        size = self.js("var c = document.getElementById('canvas'); var r = c.getBoundingClientRect();"
+                       "return [c.width, c.height, r.width, r.height, window.devicePixelRatio]")
+        self.assertEqual(size, [2 * WIDTH, 2 * HEIGHT, WIDTH, HEIGHT, 2])
+        image = self.browser.picture()
+        self.assertEqual((image.width, image.height), (2 * WIDTH, 2 * HEIGHT))
+        (left, top, right, bottom), count = image.region(COPPER.matches)
+        self.assertGreater(count, 400)
+        self.assertLess(abs((right - left) / (bottom - top) - 1), 0.15, (left, top, right, bottom))
+
+
+@only_in("chromium")
+class LoadFailure(unittest.TestCase):
+    """The instructions give way to what failed and what to do."""
+
+    def test_a_missing_or_blocked_program_is_told(self):
+        cases = [("a missing orbitka.js", {"missing": {"/orbitka.js"}}, "orbitka.js, did not load"),
+                 ("a policy without WebAssembly", {"headers": {"Content-Security-Policy": "script-src 'self'"},
+                                                   "collect": False}, "may not run WebAssembly")]
+        with Chromium() as browser:
+            for name, serving, sentence in cases:
+                with self.subTest(name), Site(OPTIONS.site, **serving) as site:
+                    browser.get(site.url())
+                    wait_until(lambda: browser.js("return window.orbitka.failure"), 15, "the failure to be told")
+                    line = browser.js("return document.getElementById('status').textContent")
+                    self.assertIn(sentence, line)
+                    self.assertNotIn("Right-click", line)
+                    self.assertEqual(browser.js("return window.orbitka.framesDrawn()"), 0)
+                    self.assertTrue(any("Orbitka" in error for error in browser.driver_errors()), "no detail in the console")
+
+
+@only_in("chromium")
 class NoWebGL(PageCase):
-    webgl = False
+    browser_options = {"webgl": False}
+
+    def load(self, query="", url=None, frames=3):
+        super().load(query, url, frames=0)
 
     def test_a_browser_without_webgl_gets_the_message(self):
-        text = self.browser.driver.find_element(By.TAG_NAME, "body").text
-        self.assertIn("WebGL", text)
-        self.assertEqual(self.browser.driver.find_elements(By.TAG_NAME, "canvas"), [])
+        self.assertIn("WebGL", self.js("return document.body.textContent"))
+        self.assertEqual(self.js("return document.getElementsByTagName('canvas').length"), 0)
         self.assertNotIn("/orbitka.js", self.site.requests)
 
 
-def native_frames(frames):
+@only_in("chromium")
+class NoScript(PageCase):
+    browser_options = {"arguments": ["--blink-settings=scriptEnabled=false"]}
+
+    def load(self, query="", url=None, frames=3):
+        super().load(query, url, frames=0)
+
+    def test_without_javascript_the_notice_replaces_the_instructions(self):
+        shown = {selector: self.browser.driver.find_element("css selector", selector).is_displayed()
+                 for selector in ("#status", "#canvas", "noscript > p")}
+        self.assertEqual(shown, {"#status": False, "#canvas": False, "noscript > p": True})
+
+
+# --- the same picture as native -----------------------------------------------
+
+def native_frames(frames, choices=""):
     """The native binary's frames, captured exactly under Xvfb, as Images."""
     folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-native-frames-"))
-    capture(OPTIONS.native, OPTIONS.capture, folder, 1, max(frames), "", frames=",".join(map(str, frames)))
+    capture(OPTIONS.native, OPTIONS.capture, folder, 1, max(frames), choices, frames=",".join(map(str, frames)))
     pictures = {frame: read_ppm(os.path.join(folder, f"frame-{frame:05d}.ppm")) for frame in frames}
     children.remove(folder)
     return pictures
@@ -388,28 +607,47 @@ def compare(native, web):
     return both / either if either else 0.0, [s / both if both else 255.0 for s in sums]
 
 
+@only_in("chromium")
 class SameAsNative(unittest.TestCase):
-    FRAMES = (1, 300, 1000)
+    FIXED = (1, 300, 1000)
+    # Each moving camera, from a known frame: after frame 120 the second
+    # entry (value 1), after 200 the third, after 300 the fourth.
+    CHOICES = ((120, 1), (200, 2), (300, 3))
+    MOVING = (160, 260, 400)
 
-    def test_frames_1_300_1000_match_the_native_binary(self):
+    def web_frames(self, frames, choices=()):
+        """The page's frames, each held exactly, with the menu's choices made between them."""
+        stops = sorted(set(frames) | {frame for frame, _ in choices})
+        pictures = {}
+        with Site(OPTIONS.site) as site, Chromium() as browser:
+            browser.get(site.url(f"?frames={stops[0]}"))
+            wait_until(lambda: browser.js("return window.orbitka.running"), 30, "the program to run")
+            for stop in stops:
+                browser.js("window.orbitka.held = false; Module.limitFrames(arguments[0])", stop)
+                wait_until(lambda: browser.js("return window.orbitka.held"), 60, f"frame {stop} to hold")
+                self.assertEqual(browser.js("return window.orbitka.framesDrawn()"), stop)
+                if stop in frames:
+                    pictures[stop] = browser.picture()
+                for _, value in (c for c in choices if c[0] == stop):
+                    browser.js("Module._orbitka_menu_choice(arguments[0])", value)
+        return pictures
+
+    def test_fixed_and_moving_cameras_match_the_native_binary(self):
         if missing_tools():
             self.skipTest(f"{', '.join(missing_tools())} not installed")
-        natives = native_frames(self.FRAMES)
+        choices = ",".join(f"{frame}:{value}" for frame, value in self.CHOICES)
+        natives = {**native_frames(self.FIXED), **native_frames(self.MOVING, choices)}
+        webs = {**self.web_frames(self.FIXED), **self.web_frames(self.MOVING, self.CHOICES)}
         failures = []
-        for frame in self.FRAMES:
-            with Site(OPTIONS.site) as site, Browser() as browser:
-                browser.driver.get(site.url(f"?frames={frame}"))
-                wait_until(lambda: browser.js("return !!(window.orbitka && window.orbitka.held)"), 60,
-                           f"frame {frame} to hold")
-                web = browser.picture()
-            native = natives[frame]
+        for frame in self.FIXED + self.MOVING:
+            native, web = natives[frame], webs[frame]
             iou, difference = compare(native, web)
             print(f"frame {frame}: IoU {iou:.4f}, mean colour difference inside "
                   f"{', '.join(f'{d:.2f}' for d in difference)} (of 255, R G B)")
             if OPTIONS.artifacts:
                 os.makedirs(OPTIONS.artifacts, exist_ok=True)
                 for name, image in (("native", native), ("web", web)):
-                    PilImage.frombytes("RGB", (image.width, image.height), image.data).save(
+                    engines.PilImage.frombytes("RGB", (image.width, image.height), image.data).save(
                         os.path.join(OPTIONS.artifacts, f"frame-{frame}-{name}.png"))
             if iou < MIN_IOU or max(difference) > MAX_MEAN_DIFFERENCE:
                 failures.append(f"frame {frame}: IoU {iou:.4f}, difference {difference}")
@@ -417,17 +655,22 @@ class SameAsNative(unittest.TestCase):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Checks of Orbitka in a headless Chromium")
+    parser = argparse.ArgumentParser(description="Checks of Orbitka in a browser")
+    parser.add_argument("--engine", choices=("chromium", "firefox", "webkit"), default="chromium")
     parser.add_argument("--site", required=True)
     parser.add_argument("--native", required=True)
     parser.add_argument("--capture", required=True)
+    parser.add_argument("--modules", help="node_modules with puppeteer-core, for Firefox")
     parser.add_argument("--artifacts")
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
-        setattr(OPTIONS, key, value and os.path.abspath(value))
+        setattr(OPTIONS, key, value if key == "engine" else value and os.path.abspath(value))
     children.guard_signals()
-    run_checks(rest, ([] if webdriver else [MISSING]) + [name for name, found in (("chromium", chromium()),
-                                                                               ("chromedriver", chromedriver())) if not found])
+    # A driver that stops answering: say where, before ctest's own timeout ends the check unheard.
+    faulthandler.dump_traceback_later(240, exit=True)
+    missing = {"chromium": Chromium.missing, "webkit": WebKit.missing,
+               "firefox": lambda: Firefox.missing(OPTIONS.modules or "")}[OPTIONS.engine]()
+    run_checks(rest, missing)
 
 
 if __name__ == "__main__":

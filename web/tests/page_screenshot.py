@@ -10,8 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import browser_check  # noqa: E402
-from browser_check import Browser, Site, wait_until  # noqa: E402
+from engines import Chromium, Site, children, wait_until  # noqa: E402
 
 
 def main():
@@ -20,12 +19,13 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--frames", type=int, default=300)
     args = parser.parse_args()
-    browser_check.children.guard_signals()
-    with Site(args.site) as site, Browser() as browser:
-        browser.driver.set_window_size(900, 700)
-        browser.driver.get(site.url(f"?frames={args.frames}"))
+    children.guard_signals()
+    with Site(args.site) as site, Chromium() as browser:
+        browser.get(site.url(f"?frames={args.frames}"))
         wait_until(lambda: browser.js("return !!(window.orbitka && window.orbitka.held)"), 60, "the picture to hold")
-        browser.open_menu(380, 60)
+        left, top = browser.js("var r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top]")
+        browser.press_at(left + 380, top + 60, button="right")
+        wait_until(lambda: browser.js("return !document.querySelector('[role=menu]').hidden"), 10, "the menu")
         browser.driver.save_screenshot(args.out)
     print(os.path.abspath(args.out))
 
