@@ -9,16 +9,6 @@
 
 namespace {
 
-const GlutOption* findGlutOption(const char* argument)
-{
-    for (std::size_t i = 0; i < platformGlutOptionCount; ++i) {
-        if (std::strcmp(argument, platformGlutOptions[i].name) == 0) {
-            return &platformGlutOptions[i];
-        }
-    }
-    return nullptr;
-}
-
 bool is(const char* argument, const char* name) { return std::strcmp(argument, name) == 0; }
 
 // Characters, not bytes: the labels are UTF-8 here.
@@ -90,7 +80,7 @@ CommandLine readCommandLine(int argc, char** argv)
         if (is(argument, "--version")) {
             return {CommandLineAction::Version, nullptr, nullptr, nullptr};
         }
-        if (const GlutOption* option = findGlutOption(argument)) {
+        if (const GlutOption* option = findPlatformGlutOption(argument)) {
             if (option->takesValue && ++i == argc) {
                 return {CommandLineAction::Refuse, argument, "option", " needs a value"};
             }

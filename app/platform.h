@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 // What the GLUT this program is linked with shows and takes; each platform
 // folder (x11/, windows/, web/) defines it once, as plain data.
@@ -25,3 +26,14 @@ extern const GlutOption* const platformGlutOptions;
 extern const std::size_t platformGlutOptionCount;
 // Another spelling of --help that the platform's users expect; nullptr for none.
 extern const char* const platformHelpAlias;
+
+// The platform's option of that name; nullptr where its GLUT takes none such.
+inline const GlutOption* findPlatformGlutOption(const char* name)
+{
+    for (std::size_t i = 0; i < platformGlutOptionCount; ++i) {
+        if (std::strcmp(name, platformGlutOptions[i].name) == 0) {
+            return &platformGlutOptions[i];
+        }
+    }
+    return nullptr;
+}

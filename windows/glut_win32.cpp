@@ -264,22 +264,12 @@ void createContext()
     orFail(noOpenGl, "glGetString(GL_VERSION)", [] { return glGetString(GL_VERSION) != nullptr; });
 }
 
-const GlutOption* findGlutOption(const char* argument)
-{
-    for (std::size_t i = 0; i < platformGlutOptionCount; ++i) {
-        if (std::strcmp(argument, platformGlutOptions[i].name) == 0) {
-            return &platformGlutOptions[i];
-        }
-    }
-    return nullptr;
-}
-
 // The options of this platform's table, taken out of argv as freeglut does.
 void takeGlutOptions(int* argc, char** argv)
 {
     int kept = 1;
     for (int i = 1; i < *argc; ++i) {
-        const GlutOption* option = findGlutOption(argv[i]);
+        const GlutOption* option = findPlatformGlutOption(argv[i]);
         if (option == nullptr) {
             argv[kept++] = argv[i];
             continue;

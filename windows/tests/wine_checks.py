@@ -74,21 +74,6 @@ class Menu(window_checks.Menu):
             self.assertCubeHoldsTheCentre(self.centre_samples(10))
 
 
-    def test_the_picture_moves_while_the_menu_is_open(self):
-        # The menu runs a loop of its own; the frames must go on meanwhile.
-        menu = self.program.open_menu(WIDTH - 150, HEIGHT - 100)
-        left, top, _, _ = self.program.geometry()
-        self.assertGreater(menu[0], left + WIDTH // 2)  # the bodies' half stays in view
-        first = self.display.grab(left, top, WIDTH // 2 + 100, HEIGHT // 2 + 100)
-        time.sleep(0.3)
-        later = self.display.grab(left, top, WIDTH // 2 + 100, HEIGHT // 2 + 100)
-        self.assertIsNotNone(self.program.shown_menu(), "the menu closed by itself")
-        self.assertNotEqual(first.pixels(), later.pixels(), "the picture stood still while the menu was open")
-        self.program.keys("Escape")
-        wait_until(lambda: self.program.shown_menu() is None, 10, "the menu to close")
-        self.assertAlive()
-
-
 def selected(image):
     """Pixels of the selection's blue in a picture of a menu entry."""
     return image.count(lambda p: p[2] > 150 and p[0] < 120)
@@ -207,27 +192,58 @@ class Scale(OrbitkaCase):
 
 
 class VirtualDesktop(EnteringCase):
-    """In Wine's virtual desktop, where Wine draws the frame as Windows does."""
+    """In Wine's virtual desktop, where Wine draws the frame as Windows does
+    and runs Windows' own loop while the frame is dragged."""
 
-    def test_the_title_bar_is_on_the_desktop(self):
-        display = self.enter(VirtualDisplay())
+    def setUp(self):
+        self.display = self.enter(VirtualDisplay())
         desktop = ("explorer", "/desktop=OrbitkaCheck,1280x800")
-        program = self.enter(window_checks.LAUNCH.program(display, desktop))  # window_control runs there too
+        self.program = self.enter(window_checks.LAUNCH.program(self.display, desktop))  # window_control runs there too
         # Until the desktop is up, an explorer started for it would become it, and stay.
-        wait_until(lambda: program.alive() and display.run("xdotool", "search", "--name", "^OrbitkaCheck - Wine desktop$",
-                                                            check=False).stdout.strip(), 30, "Wine's desktop")
+        wait_until(lambda: self.program.alive() and self.display.run(
+            "xdotool", "search", "--name", "^OrbitkaCheck - Wine desktop$", check=False).stdout.strip(), 30, "Wine's desktop")
 
         def frame():
-            self.assertTrue(program.alive(), program.stderr())
+            self.assertTrue(self.program.alive(), self.program.stderr())
             try:
-                return program.control("frame")
+                return self.program.control("frame")
             except subprocess.CalledProcessError:
                 return None  # no window yet
 
-        frame = wait_until(frame, 30, "the window on the desktop")
-        left, top, size = frame.split()
+        self.frame = wait_until(frame, 30, "the window on the desktop")
+
+    def test_the_title_bar_is_on_the_desktop(self):
+        left, top, size = self.frame.split()
         self.assertEqual(size, f"{WIDTH}x{HEIGHT}")
         self.assertEqual((int(left), int(top)), (0, 0))
+
+    def test_the_frames_go_on_in_the_menu_and_while_the_window_is_moved_or_sized(self):
+        corner = (WIDTH + 5, HEIGHT + 24)  # the frame's bottom-right corner, 4 pixels wide
+        ways = (  # into a loop of Windows' own, and out of it
+            ("the menu is open", lambda: self.display.xdotool("mousemove", "500", "400", "click", "3"),
+             lambda: self.display.xdotool("key", "Escape")),
+            ("sizing", lambda: self.drag_from(*corner), lambda: self.display.xdotool("mouseup", "1")),
+            ("moving", lambda: self.drag_from(WIDTH // 2, 10), lambda: self.display.xdotool("mouseup", "1")),
+        )
+        for what, enter, leave in ways:
+            with self.subTest(what):
+                enter()
+                try:
+                    time.sleep(0.5)  # held still, inside the loop
+                    first = self.display.grab(100, 100, 300, 200)
+                    time.sleep(0.3)
+                    later = self.display.grab(100, 100, 300, 200)
+                    self.assertNotEqual(first.pixels(), later.pixels(), f"the picture stood still while {what}")
+                    if what == "sizing":
+                        # The grown client area is drawn: black, not the desktop behind it.
+                        self.assertEqual(self.display.grab(WIDTH + 20, HEIGHT // 2, 1, 1).pixel(0, 0), (0, 0, 0))
+                finally:
+                    leave()
+        self.assertTrue(self.program.alive(), self.program.stderr())
+
+    def drag_from(self, x, y):
+        self.display.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+        self.display.xdotool("mousemove", str(x + 40), str(y + 40))
 
 
 class NoConsole(EnteringCase):
