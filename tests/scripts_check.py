@@ -152,26 +152,29 @@ class Signals(Harness):
                 below = self.assertEndsCleanly(run, sig, to_group)
                 self.assertGreaterEqual(len(below), 2, f"expected Xvfb and orbitka below the run: {below}")
 
-    def test_interrupted_checks_leave_nothing(self):
-        cases = [("Soak.test_a_minute_of_random_input", signal.SIGINT, True, OPTIONS.binary)]
-        if shutil.which("valgrind"):
-            cases.append(("Memcheck.test_a_few_hundred_frames_are_clean_and_hold_their_memory",
-                          signal.SIGTERM, False, "valgrind"))
-        for check, sig, to_group, marker in cases:
-            with self.subTest(check=check, signal=signal.Signals(sig).name):
-                command = [sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "long_checks.py"),
-                           "--binary", OPTIONS.binary, "--close-request", OPTIONS.close_request,
-                           "--frame-counter", OPTIONS.frame_counter, "--suppressions", OPTIONS.suppressions,
-                           check]
-                run = self.start(command, env=dict(os.environ))
+    def interrupt_long_check(self, check, sig, to_group, started):
+        """Starts one of the long checks, signals it once started(pid) holds
+        for a process below it, and expects it to end cleanly."""
+        command = [sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "long_checks.py"),
+                   "--binary", OPTIONS.binary, "--frame-counter", OPTIONS.frame_counter,
+                   "--suppressions", OPTIONS.suppressions, check]
+        run = self.start(command, env=dict(os.environ))
+        self.wait_for_descendant(run, f"{check} under way", started, 120)
+        time.sleep(1)
+        self.assertEndsCleanly(run, sig, to_group)
 
-                def started(pid):
-                    if marker == "valgrind":
-                        return "valgrind" in open(f"/proc/{pid}/cmdline", "rb").read().decode(errors="replace")
-                    return runs_binary(pid, marker)
-                self.wait_for_descendant(run, f"{check} under way", started, 120)
-                time.sleep(1)
-                self.assertEndsCleanly(run, sig, to_group)
+    def test_interrupted_soak_leaves_nothing(self):
+        self.interrupt_long_check("Soak.test_a_minute_of_random_input", signal.SIGINT, True,
+                                  lambda pid: runs_binary(pid, OPTIONS.binary))
+
+    def test_interrupted_memcheck_leaves_nothing(self):
+        if shutil.which("valgrind") is None:
+            self.skipTest("valgrind is not installed")
+
+        def under_valgrind(pid):
+            return "valgrind" in open(f"/proc/{pid}/cmdline", "rb").read().decode(errors="replace")
+        self.interrupt_long_check("Memcheck.test_a_few_hundred_frames_are_clean_and_hold_their_memory",
+                                  signal.SIGTERM, False, under_valgrind)
 
     def test_with_display_gives_up_after_its_timeout(self):
         began = time.monotonic()
@@ -227,6 +230,30 @@ class Display(Harness):
         self.assertNotEqual(status, 0, out + err)
         self.assertIn(f"cannot open display ':{number}'", err)
         self.assertIn("env -u DISPLAY scripts/run", err)
+
+
+class FailingSteps(Harness):
+    """A step of the scripts that fails says which, and shows its output."""
+
+    def test_a_failing_configure_or_build_shows_its_output(self):
+        cases = {"configure": ('message(FATAL_ERROR "no such thing here")\n', "no such thing here"),
+                 "build": ("add_executable(broken broken.cpp)\n", "the build breaks here")}
+        for step, (cmake, shown) in cases.items():
+            with self.subTest(step=step):
+                project = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-failing-"))
+                self.addCleanup(children.remove, project)
+                with open(os.path.join(project, "CMakeLists.txt"), "w") as lists:
+                    lists.write("cmake_minimum_required(VERSION 3.16)\nproject(failing CXX)\n" + cmake)
+                with open(os.path.join(project, "broken.cpp"), "w") as source:
+                    source.write("#error the build breaks here\n")
+                # configure_and_build builds $ORBITKA_ROOT: here, the broken project.
+                script = ('source scripts/lib/common.sh && source scripts/lib/build.sh && ORBITKA_ROOT="$1" && '
+                          'configure_and_build "$1/build" all')
+                result = children.run(["bash", "-c", script, "bash", project], cwd=OPTIONS.root, capture_output=True,
+                                      text=True, timeout=120, stdin=subprocess.DEVNULL)
+                self.assertNotEqual(result.returncode, 0, result.stderr)
+                self.assertIn("orbitka: failed with status", result.stderr)
+                self.assertIn(shown, result.stderr)
 
 
 class BuildFolders(Harness):

@@ -14,11 +14,12 @@ lock_build_dir() {
 unlock_build_dir() { exec 9>&-; }
 
 # configure_and_build DIR TARGET CMAKE_OPTION...: configures DIR and builds
-# TARGET ("all" for everything) under DIR's lock, leaving the lock held.
+# TARGET ("all" for everything) under DIR's lock, leaving the lock held. The
+# output goes to DIR/configure.log and DIR/build.log, and shows when a step fails.
 configure_and_build() {
     local dir=$1 target=$2
     shift 2
     lock_build_dir "$dir"
-    cmake -S "$ORBITKA_ROOT" -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" --target "$target" -j "$(jobs_count)" >/dev/null
+    quietly "$dir/configure.log" cmake -S "$ORBITKA_ROOT" -B "$dir" "$@"
+    quietly "$dir/build.log" cmake --build "$dir" --target "$target" -j "$(jobs_count)"
 }

@@ -11,6 +11,20 @@ say() { printf 'orbitka: %s\n' "$*" >&2; }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 
+# quietly LOG COMMAND...: runs COMMAND with its output in the file LOG. When
+# it fails, says which command failed and with what status, shows LOG, and
+# returns that status: no step fails without a word.
+quietly() {
+    local log=$1 status=0
+    shift
+    "$@" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        say "failed with status $status: $*"
+        cat -- "$log" >&2
+    fi
+    return "$status"
+}
+
 # guarded COMMAND...: runs COMMAND as a child and waits for it, so that a
 # SIGINT, SIGTERM or SIGHUP to the script reaches it too (bash would wait for
 # a foreground child before acting on a signal). The child is sent SIGTERM

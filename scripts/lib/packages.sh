@@ -48,6 +48,9 @@ ensure_packages() {
     # Two scripts started together wait for each other's apt-get.
     local wait_lock=(-o DPkg::Lock::Timeout=600)
     "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" update -qq
-    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -qq \
-        --no-install-recommends "${missing[@]}" >/dev/null
+    local log
+    log=$(mktemp)
+    quietly "$log" "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}" || { rm -f -- "$log"; return 1; }
+    rm -f -- "$log"
 }

@@ -98,7 +98,8 @@ def main():
     if b"\x89PNG\r\n\x1a\n" not in data:
         failures.append("no icon image in the resources")
 
-    if wine.launcher() is None:
+    ran = wine.launcher() is not None
+    if not ran:
         print("skipped running it: wine64 is not installed")
     else:
         env = wine.headless_env(args.prefix)
@@ -111,7 +112,8 @@ def main():
 
     for failure in failures:
         print("FAIL:", failure)
-    return 1 if failures else 0
+    # What could be checked passed, but the run under Wine is missing: a skip.
+    return 1 if failures else 0 if ran else 77
 
 
 if __name__ == "__main__":
