@@ -256,6 +256,41 @@ class FailingSteps(Harness):
                 self.assertIn(shown, result.stderr)
 
 
+class Selection(Harness):
+    """scripts/test builds the folders, and installs the packages, of the tests that its arguments select."""
+
+    def selection(self, long, *args):
+        script = ('source scripts/lib/common.sh && source scripts/lib/packages.sh && '
+                  'source scripts/lib/test_selection.sh && select_tests "$@" && '
+                  'echo "${SELECTED_FOLDERS[*]}" && echo "${SELECTED_PACKAGES[*]}"')
+        result = children.run(["bash", "-c", script, "bash", "yes" if long else "no", *args], cwd=OPTIONS.root,
+                              capture_output=True, text=True, timeout=30, stdin=subprocess.DEVNULL)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        folders, packages = result.stdout.split("\n")[:2]
+        return folders.split(), set(packages.split())
+
+    def test_labels_select_the_folders_and_their_packages(self):
+        native = ["build-tests", "build-sanitize"]
+        everything = [*native, "build-windows", "build-web"]
+        # (--long, ctest's arguments, the folders, packages among them, packages not among them)
+        cases = [(False, [], everything, {"wine64", "emscripten", "clang-tidy", "lintian", "valgrind"}, set()),
+                 (False, ["-L", "unit"], native, {"googletest", "g++"},
+                  {"wine64", "emscripten", "chromium", "valgrind", "lintian", "clang-tidy", "xvfb"}),
+                 (False, ["-L", "windows", "-V"], ["build-windows"], {"wine64"}, {"emscripten", "googletest"}),
+                 (False, ["--label-regex=web"], ["build-web"], {"emscripten", "chromium"}, {"wine64"}),
+                 (False, ["-LE", "windows|web"], native, {"xvfb"}, {"wine64", "emscripten"}),
+                 (True, ["--label-exclude", "^(windows|web)$", "-L", "long"], native, {"valgrind"}, {"wine64"}),
+                 (False, ["-L", "long"], [], set(), {"valgrind"}),
+                 (False, ["-L", "unit", "-L", "e2e"], [], set(), set()),
+                 (False, ["-R", "Scene"], everything, {"wine64", "emscripten"}, set())]
+        for long, args, folders, among, not_among in cases:
+            with self.subTest(long=long, args=args):
+                chosen, packages = self.selection(long, *args)
+                self.assertEqual(chosen, folders)
+                self.assertEqual(among - packages, set())
+                self.assertEqual(not_among & packages, set())
+
+
 class BuildFolders(Harness):
     """Each configuration has its folder, and ctest never runs stale tests."""
 

@@ -4,11 +4,15 @@
 BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libx11-dev python3 libgl1-mesa-dri)
 # Running without a display: a virtual one, a window finder and a screenshot.
 HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
-# The unit tests, and the end-to-end ones on a virtual display; the test build
-# compiles the benchmarks too, for the static analysis.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libx11-dev "${HEADLESS_PACKAGES[@]}"
-    clang-tidy clang-format cppcheck valgrind binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base
-    debhelper file rpm rpmlint autopkgtest xauth mmdebstrap diffoscope-minimal faketime msitools)
+# Configuring a test build (build-tests/, build-sanitize/): GoogleTest, and
+# Google Benchmark, which the test build compiles for the static analysis.
+TEST_BUILD_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
+# Besides, by the label of the tests: static analysis, formatting and the
+# binary's hardening; the long runs; the packages and the release.
+STATIC_PACKAGES=(clang-tidy clang-format cppcheck binutils)
+LONG_PACKAGES=(valgrind "${HEADLESS_PACKAGES[@]}")
+DEB_PACKAGES=(binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base debhelper file rpm rpmlint
+    autopkgtest xauth mmdebstrap diffoscope-minimal faketime msitools "${HEADLESS_PACKAGES[@]}")
 
 # Making a release: the Debian package from debian/, and the archives.
 RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils faketime msitools "${BUILD_PACKAGES[@]}")

@@ -1,0 +1,65 @@
+# Which build folders, and which packages, the tests that scripts/test runs
+# need: read off ctest's label options. Needs packages.sh.
+
+# The folders scripts/test runs, in this order, and the labels of their tests.
+TEST_FOLDERS=(build-tests build-sanitize build-windows build-web)
+declare -A FOLDER_LABELS=([build-tests]="unit e2e harness static package long"
+    [build-sanitize]="unit sanitize long" [build-windows]=windows [build-web]=web)
+
+# label_packages LABEL: the packages that building and running the tests of
+# LABEL need, one a line.
+label_packages() {
+    local extra=()
+    case $1 in
+        unit) ;;
+        e2e | sanitize) extra=("${HEADLESS_PACKAGES[@]}") ;;
+        # The scripts' checks run scripts/run, interrupt the long runs and
+        # check the build types' hardening.
+        harness) extra=("${LONG_PACKAGES[@]}" binutils dpkg-dev) ;;
+        static) extra=("${STATIC_PACKAGES[@]}") ;;
+        long) extra=("${LONG_PACKAGES[@]}") ;;
+        package) extra=("${DEB_PACKAGES[@]}") ;;
+        windows) printf '%s\n' "${BUILD_PACKAGES[@]}" "${TOOLS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"; return ;;
+        web) printf '%s\n' "${BUILD_PACKAGES[@]}" "${TOOLS_PACKAGES[@]}" "${WEB_PACKAGES[@]}"; return ;;
+    esac
+    printf '%s\n' "${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}" "${extra[@]}"
+}
+
+# select_tests LONG CTEST_ARG...: sets SELECTED_FOLDERS and SELECTED_PACKAGES
+# to the folders whose tests ctest would run with those arguments, and the
+# packages they need. ctest runs a test when its label matches every -L and
+# no -LE; unless LONG is "yes", -LE long is implied. Other arguments (-R, -E,
+# ...) select within a folder, so they leave every folder in.
+select_tests() {
+    local long=$1
+    shift
+    local includes=() excludes=() args=("$@") i
+    [ "$long" = yes ] || excludes=(long)
+    for ((i = 0; i < ${#args[@]}; i++)); do
+        case ${args[i]} in
+            -L | --label-regex) includes+=("${args[i + 1]:-}"); i=$((i + 1)) ;;
+            --label-regex=*) includes+=("${args[i]#*=}") ;;
+            -LE | --label-exclude) excludes+=("${args[i + 1]:-}"); i=$((i + 1)) ;;
+            --label-exclude=*) excludes+=("${args[i]#*=}") ;;
+        esac
+    done
+    SELECTED_FOLDERS=()
+    SELECTED_PACKAGES=()
+    local folder label pattern wanted packages
+    for folder in "${TEST_FOLDERS[@]}"; do
+        wanted=no
+        for label in ${FOLDER_LABELS[$folder]}; do
+            for pattern in "${includes[@]}"; do
+                [[ $label =~ $pattern ]] || continue 2
+            done
+            for pattern in "${excludes[@]}"; do
+                [[ $label =~ $pattern ]] && continue 2
+            done
+            wanted=yes
+            packages=$(label_packages "$label")
+            mapfile -t -O "${#SELECTED_PACKAGES[@]}" SELECTED_PACKAGES <<<"$packages"
+        done
+        [ "$wanted" = no ] || SELECTED_FOLDERS+=("$folder")
+    done
+    [ ${#SELECTED_PACKAGES[@]} -eq 0 ] || mapfile -t SELECTED_PACKAGES < <(printf '%s\n' "${SELECTED_PACKAGES[@]}" | sort -u)
+}
