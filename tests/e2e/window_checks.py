@@ -3,7 +3,8 @@ every desktop platform runs: natively here, and orbitka.exe under Wine with
 the checks only Windows has (windows/tests/wine_checks.py).
 
 Each check starts its own Xvfb and its own orbitka, drives them with xdotool
-and looks at the screen. Expected places come from the program's projection
+and looks at the screen; NoDisplay's starts orbitka on a display that is not
+there. Expected places come from the program's projection
 (45 degrees vertical field of view, the window's aspect, the eye's look-at).
 
     window_checks.py --binary BUILD/orbitka --close-request BUILD/close_request \
