@@ -290,6 +290,29 @@ class Selection(Harness):
                 self.assertEqual(among - packages, set())
                 self.assertEqual(not_among & packages, set())
 
+    def test_the_table_has_each_configured_folders_labels(self):
+        """A label that a folder's tests gained and the table lacks would leave
+        the folder out of `scripts/test -L LABEL`."""
+        script = ('source scripts/lib/common.sh && source scripts/lib/packages.sh && '
+                  'source scripts/lib/test_selection.sh && '
+                  'for folder in "${TEST_FOLDERS[@]}"; do echo "$folder ${FOLDER_LABELS[$folder]}"; done')
+        result = children.run(["bash", "-c", script], cwd=OPTIONS.root, capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        compared = []
+        for line in result.stdout.splitlines():
+            folder, *labels = line.split()
+            path = os.path.join(OPTIONS.root, folder)
+            if not os.path.isfile(os.path.join(path, "CTestTestfile.cmake")):
+                continue
+            listed = children.run(["ctest", "--print-labels", "--test-dir", path], capture_output=True, text=True,
+                                  timeout=60).stdout
+            found = listed.split("All Labels:", 1)[-1].split()
+            self.assertEqual(sorted(found), sorted(labels), f"the labels of {folder}'s tests")
+            compared.append(folder)
+        if not compared:
+            self.skipTest("none of scripts/test's folders is configured here")
+        print(f"labels compared in {', '.join(compared)}")
+
 
 class BuildFolders(Harness):
     """Each configuration has its folder, and ctest never runs stale tests."""
