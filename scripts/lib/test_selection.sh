@@ -4,14 +4,18 @@
 # The folders scripts/test runs, in this order, and the labels of their tests.
 TEST_FOLDERS=(build-tests build-sanitize build-windows build-web)
 declare -A FOLDER_LABELS=([build-tests]="unit e2e harness static package long"
-    [build-sanitize]="unit sanitize long" [build-windows]=windows [build-web]=web)
+    [build-sanitize]="unit sanitize long" [build-windows]="windows static" [build-web]=web)
 
-# label_packages LABEL: the packages that building and running the tests of
-# LABEL need, one a line.
-label_packages() {
-    local extra=()
+# test_packages FOLDER LABEL: the packages that building FOLDER and running
+# its tests of LABEL need, one a line.
+test_packages() {
+    local base extra=()
     case $1 in
-        unit) ;;
+        build-windows) base=("${BUILD_PACKAGES[@]}" "${TOOLS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}") ;;
+        build-web) base=("${BUILD_PACKAGES[@]}" "${TOOLS_PACKAGES[@]}" "${WEB_PACKAGES[@]}") ;;
+        *) base=("${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}") ;;
+    esac
+    case $2 in
         e2e | sanitize) extra=("${HEADLESS_PACKAGES[@]}") ;;
         # The scripts' checks run scripts/run, interrupt the long runs and
         # check the build types' hardening.
@@ -19,10 +23,8 @@ label_packages() {
         static) extra=("${STATIC_PACKAGES[@]}") ;;
         long) extra=("${LONG_PACKAGES[@]}") ;;
         package) extra=("${DEB_PACKAGES[@]}") ;;
-        windows) printf '%s\n' "${BUILD_PACKAGES[@]}" "${TOOLS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"; return ;;
-        web) printf '%s\n' "${BUILD_PACKAGES[@]}" "${TOOLS_PACKAGES[@]}" "${WEB_PACKAGES[@]}"; return ;;
     esac
-    printf '%s\n' "${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}" "${extra[@]}"
+    printf '%s\n' "${base[@]}" "${extra[@]}"
 }
 
 # select_tests LONG CTEST_ARG...: sets SELECTED_FOLDERS and SELECTED_PACKAGES
@@ -56,7 +58,7 @@ select_tests() {
                 [[ $label =~ $pattern ]] && continue 2
             done
             wanted=yes
-            packages=$(label_packages "$label")
+            packages=$(test_packages "$folder" "$label")
             mapfile -t -O "${#SELECTED_PACKAGES[@]}" SELECTED_PACKAGES <<<"$packages"
         done
         [ "$wanted" = no ] || SELECTED_FOLDERS+=("$folder")
