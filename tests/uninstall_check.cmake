@@ -11,8 +11,9 @@ if(NOT status EQUAL 0 OR count LESS 10)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH} ${CMAKE_COMMAND}
   -DMANIFEST=${BUILD}/install_manifest.txt -P ${SCRIPT} RESULT_VARIABLE status OUTPUT_QUIET)
-file(GLOB_RECURSE left LIST_DIRECTORIES true "${SCRATCH}/*")
-list(FILTER left INCLUDE REGEX "orbitka|/[^/]*\\.[a-z0-9]+$")
+# Every file is ours; of the folders, those named for us.
+file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE "${SCRATCH}" "${SCRATCH}/*")
+list(FILTER left INCLUDE REGEX "(^|/)[^/]*orbitka[^/]*$|\\.[a-z0-9]+$")
 if(NOT status EQUAL 0 OR left)
   message(FATAL_ERROR "after the uninstall (status ${status}), left: ${left}")
 endif()
