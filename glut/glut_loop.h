@@ -16,8 +16,7 @@ struct GlutLoop {
     int width = 0, height = 0;  // the window's drawing area, in pixels
 };
 
-// A declaration, constant-initialised where glut_loop.cpp defines it; clang-tidy 14 takes it for a definition.
-extern GlutLoop glutLoop; // NOLINT(bugprone-dynamic-static-initializers)
+extern GlutLoop glutLoop;
 
 // The window now measures width x height: reshape and redraw before the next frame.
 void glutLoopResize(int width, int height);

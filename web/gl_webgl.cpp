@@ -101,7 +101,16 @@ void copy4(float* to, const GLfloat* from) { std::memcpy(to, from, 4 * sizeof(fl
 // The inverse transpose of the model-view's upper 3 x 3: how normals go to eye space.
 std::array<float, 9> normalMatrix(const Matrix& m)
 {
-    const double a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
+    // The rows a b c, d e f, g h i of the column-major matrix.
+    const double a = m[0];
+    const double b = m[4];
+    const double c = m[8];
+    const double d = m[1];
+    const double e = m[5];
+    const double f = m[9];
+    const double g = m[2];
+    const double h = m[6];
+    const double i = m[10];
     const double det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
     const double s = det != 0 ? 1.0 / det : 0.0;
     // Cofactors, divided by the determinant: the inverse, transposed; stored column-major.
@@ -138,10 +147,13 @@ void draw()
     copy4(u.materialAmbient, gl.materialAmbient.rgba);
     copy4(u.materialDiffuse, gl.materialDiffuse.rgba);
     copy4(u.materialSpecular, gl.materialSpecular.rgba);
+    // cppcheck-suppress unreadVariable ; library_webgl.js reads the whole record
     u.shininess = gl.shininess;
     const float sceneAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
     copy4(u.sceneAmbient, sceneAmbient);
+    // cppcheck-suppress unreadVariable ; library_webgl.js reads the whole record
     u.lit = gl.lighting && gl.light1 ? 1.0f : 0.0f;
+    // cppcheck-suppress unreadVariable ; library_webgl.js reads the whole record
     u.depthTest = gl.depthTest ? 1.0f : 0.0f;
     const int solid = solidOf(gl.vertices);
     const float* vertices = solid < 0 ? gl.vertices.data() : solids[static_cast<std::size_t>(solid)].data();
@@ -188,7 +200,8 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) { orbitka_webgl
 void glClear(GLbitfield mask)
 {
     const Colour& c = gl.clearColour;
-    orbitka_webgl_clear(c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3], (mask & GL_COLOR_BUFFER_BIT) != 0, (mask & GL_DEPTH_BUFFER_BIT) != 0);
+    orbitka_webgl_clear(c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3], (mask & GL_COLOR_BUFFER_BIT) != 0 ? 1 : 0,
+                        (mask & GL_DEPTH_BUFFER_BIT) != 0 ? 1 : 0);
 }
 
 void glPushMatrix() { stack().push_back(current()); }
@@ -214,7 +227,9 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
     if (length == 0) {
         return;
     }
-    const float ux = static_cast<float>(x / length), uy = static_cast<float>(y / length), uz = static_cast<float>(z / length);
+    const auto ux = static_cast<float>(x / length);
+    const auto uy = static_cast<float>(y / length);
+    const auto uz = static_cast<float>(z / length);
     const double radians = angle * M_PI / 180.0;
     const auto s = static_cast<float>(std::sin(radians));
     const auto c = static_cast<float>(std::cos(radians));
