@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     ended: false,
     lost: false,        // the graphics context, until the browser gives it back
     scheduled: false,   // an animation frame is asked for
+    told: false,        // the program knows the buffer's size
     pointer: [0, 0],
     firstFrameAt: 0,
 
@@ -44,11 +45,11 @@ mergeInto(LibraryManager.library, {
       var rect = Orbitka.canvas.getBoundingClientRect();
       var width = Math.max(1, Math.round(rect.width * ratio)), height = Math.max(1, Math.round(rect.height * ratio));
       var canvas = Orbitka.canvas;
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-      }
-      Orbitka.call(function() { Module['_orbitka_resize'](canvas.width, canvas.height); });
+      if (canvas.width === width && canvas.height === height && Orbitka.told) return;
+      canvas.width = width;
+      canvas.height = height;
+      Orbitka.told = true;
+      Orbitka.call(function() { Module['_orbitka_resize'](width, height); });
     },
 
     // Moving to a screen of another density changes devicePixelRatio with no

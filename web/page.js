@@ -61,7 +61,7 @@
       frames = Number(asked);
     }
   }
-  var lineWhileRunning = status.textContent;
+  var line = status.textContent; // while nothing is amiss
 
   window.Module = {
     canvas: canvas,
@@ -83,10 +83,11 @@
     onOrbitkaFirstFrame: function(at) { state.firstFrameAt = at; },
     onOrbitkaHeld: function() {
       state.held = true;
-      say('Held after ' + frames + ' frames.');
+      line = 'Held after ' + window.Module._orbitka_frames_drawn() + ' frames.';
+      say(line);
     },
     onOrbitkaContext: function(restored) {
-      say(restored ? lineWhileRunning : 'The graphics were reset; Orbitka is restoring them and then goes on.');
+      say(restored ? line : 'The graphics were reset; Orbitka is restoring them and then goes on.');
     },
     onOrbitkaEnd: function(code) {
       state.status = code;

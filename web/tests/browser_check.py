@@ -40,6 +40,23 @@ WIDTH, HEIGHT = 640, 480
 MARGIN = 4  # CSS pixels round the canvas, for its focus ring
 LABELS = labels()  # the program's own table, in full
 SAMPLES = 40
+SAMPLE_EVERY = 2  # frames: 40 samples span 80 frames, 1.3 s, about as long as natively
+# The centre pixel of every few frames, read from the drawing buffer in an
+# animation frame after the program's own, before the browser shows it.
+CENTRE_SAMPLES = """
+var count = arguments[0], every = arguments[1], gl = document.getElementById('canvas').getContext('webgl');
+var pixel = new Uint8Array(4), samples = [], turn = 0;
+return new Promise(function(done) {
+  function sample() {
+    if (turn++ % every === 0) {
+      gl.readPixels(gl.drawingBufferWidth >> 1, gl.drawingBufferHeight >> 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      samples.push([pixel[0], pixel[1], pixel[2]]);
+    }
+    if (samples.length === count) done(samples); else requestAnimationFrame(sample);
+  }
+  requestAnimationFrame(sample);
+});
+"""
 # The same picture as native: silhouettes and colours inside them. Measured
 # in Chromium: IoU 0.9993, a mean difference of 0.2 of 255 at most.
 MIN_IOU = 0.99
@@ -147,12 +164,7 @@ class PageCase(CentreExpectations, EnteringCase):
             wait_until(lambda: not self.menu_shown(), 10, "the menu to close")
 
     def centre_samples(self, count=SAMPLES):
-        samples = []
-        for _ in range(count):
-            image = self.browser.picture()
-            samples.append(image.pixel(image.width // 2, image.height // 2))
-            time.sleep(0.02)
-        return samples
+        return [tuple(p) for p in self.js(CENTRE_SAMPLES, count, SAMPLE_EVERY)]
 
     # --- expectations ------------------------------------------------------
     def assertShowsTheScene(self, image):

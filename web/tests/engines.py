@@ -111,7 +111,6 @@ class Site:
 class Engine:
     """What every engine offers the checks."""
     name = None
-    console_log = False  # the driver returns the console's errors itself
 
     def __enter__(self):
         raise NotImplementedError
@@ -196,7 +195,6 @@ class Selenium(Engine):
 class Chromium(Selenium):
     """A headless Chromium of our own, with a fresh profile and WebGL from SwiftShader."""
     name = "chromium"
-    console_log = True
 
     def __init__(self, scale=1, webgl=True, arguments=()):
         self.scale = scale
@@ -248,7 +246,6 @@ class Chromium(Selenium):
 class WebKit(Selenium):
     """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, on a virtual display of our own."""
     name = "webkit"
-    console_log = False
 
     def __init__(self):
         self.driver = None
@@ -301,7 +298,6 @@ class WebKit(Selenium):
 class Firefox(Engine):
     """A headless Firefox of puppeteer's, with WebGL forced on (firefox/bridge.mjs)."""
     name = "firefox"
-    console_log = True
 
     def __init__(self, modules):
         self.modules = modules
