@@ -294,26 +294,38 @@ class Selection(Harness):
 
     def test_the_table_has_each_configured_folders_labels(self):
         """A label that a folder's tests gained and the table lacks would leave
-        the folder out of `scripts/test -L LABEL`."""
+        the folder out of `scripts/test -L LABEL`. Compared in each folder
+        configured since the CMake files last changed."""
         script = ('source scripts/lib/common.sh && source scripts/lib/packages.sh && '
                   'source scripts/lib/test_selection.sh && '
                   'for folder in "${TEST_FOLDERS[@]}"; do echo "$folder ${FOLDER_LABELS[$folder]}"; done')
         result = children.run(["bash", "-c", script], cwd=OPTIONS.root, capture_output=True, text=True, timeout=30)
         self.assertEqual(result.returncode, 0, result.stderr)
-        compared = []
+        newest = 0
+        for top, folders, files in os.walk(OPTIONS.root):
+            if top == OPTIONS.root:
+                folders[:] = [name for name in folders if not name.startswith(("build", "."))]
+            for name in files:
+                if name == "CMakeLists.txt" or name.endswith(".cmake"):
+                    newest = max(newest, os.path.getmtime(os.path.join(top, name)))
+        compared, passed_over = [], []
         for line in result.stdout.splitlines():
             folder, *labels = line.split()
             path = os.path.join(OPTIONS.root, folder)
-            if not os.path.isfile(os.path.join(path, "CTestTestfile.cmake")):
+            # The Makefiles' generator rewrites this at every configure.
+            stamp = os.path.join(path, "CMakeFiles", "Makefile.cmake")
+            if not os.path.isfile(stamp) or os.path.getmtime(stamp) < newest:
+                passed_over.append(folder)
                 continue
             listed = children.run(["ctest", "--print-labels", "--test-dir", path], capture_output=True, text=True,
                                   timeout=60).stdout
             found = listed.split("All Labels:", 1)[-1].split()
             self.assertEqual(sorted(found), sorted(labels), f"the labels of {folder}'s tests")
             compared.append(folder)
+        print(f"labels compared in: {', '.join(compared) or 'none'}; not configured since the CMake files "
+              f"changed: {', '.join(passed_over) or 'none'}")
         if not compared:
-            self.skipTest("none of scripts/test's folders is configured here")
-        print(f"labels compared in {', '.join(compared)}")
+            self.skipTest("none of scripts/test's folders is configured from these CMake files")
 
 
 class BuildFolders(Harness):

@@ -4,7 +4,8 @@
 # The folders scripts/test runs, in this order, and the labels of their tests.
 TEST_FOLDERS=(build-tests build-sanitize build-windows build-web)
 declare -A FOLDER_LABELS=([build-tests]="unit e2e harness static package long"
-    [build-sanitize]="unit sanitize long" [build-windows]="windows static" [build-web]="web web-chromium web-firefox web-webkit static")
+    [build-sanitize]="unit sanitize long" [build-windows]="windows static"
+    [build-web]="web web-chromium web-firefox web-webkit static")
 
 # test_packages FOLDER LABEL: the packages that building FOLDER and running
 # its tests of LABEL need, one a line.
