@@ -17,7 +17,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import unittest
 import uuid
 
 HERE = os.path.dirname(os.path.abspath(__file__))

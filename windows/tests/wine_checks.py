@@ -27,7 +27,7 @@ import window_checks  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
-from window_checks import Keyboard, Picture  # noqa: E402,F401 -- run from here too
+from window_checks import Picture  # noqa: E402,F401 -- run from here too
 import wine  # noqa: E402
 from wine_program import WineOrbitka  # noqa: E402
 
@@ -211,6 +211,8 @@ class VirtualDesktop(EnteringCase):
                 return None  # no window yet
 
         self.frame = wait_until(frame, 30, "the window on the desktop")
+        # Found is not yet drawn: wait for the client's black.
+        wait_until(lambda: self.display.grab(20, 40, 1, 1).pixel(0, 0) == (0, 0, 0), 30, "the first drawn frame")
 
     def test_the_title_bar_is_on_the_desktop(self):
         left, top, size = self.frame.split()
@@ -220,8 +222,8 @@ class VirtualDesktop(EnteringCase):
     def test_the_frames_go_on_in_the_menu_and_while_the_window_is_moved_or_sized(self):
         corner = (WIDTH + 5, HEIGHT + 24)  # the frame's bottom-right corner, 4 pixels wide
         ways = (  # into a loop of Windows' own, and out of it
-            ("the menu is open", lambda: self.display.xdotool("mousemove", "500", "400", "click", "3"),
-             lambda: self.display.xdotool("key", "Escape")),
+            # A click outside closes the menu; Escape would end the program were the menu gone.
+            ("the menu is open", self.open_menu, lambda: self.display.xdotool("mousemove", "100", "450", "click", "1")),
             ("sizing", lambda: self.drag_from(*corner), lambda: self.display.xdotool("mouseup", "1")),
             ("moving", lambda: self.drag_from(WIDTH // 2, 10), lambda: self.display.xdotool("mouseup", "1")),
         )
@@ -240,6 +242,11 @@ class VirtualDesktop(EnteringCase):
                 finally:
                     leave()
         self.assertTrue(self.program.alive(), self.program.stderr())
+
+    def open_menu(self):
+        self.display.xdotool("mousemove", "500", "400", "click", "3")
+        # Inside Wine's desktop a menu is no X window of its own: it shows as its light face.
+        wait_until(lambda: min(self.display.grab(508, 445, 1, 1).pixel(0, 0)) > 160, 10, "the menu")
 
     def drag_from(self, x, y):
         self.display.xdotool("mousemove", str(x), str(y), "mousedown", "1")
