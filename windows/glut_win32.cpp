@@ -5,9 +5,10 @@
 //
 // Every call that sets up the window, its menu or its OpenGL context is
 // checked: without them the program says in plain words what is missing and
-// ends with status 1, as freeglut does natively. At run time, SwapBuffers and
-// GetCursorPos go unchecked: a lost frame or a key's pointer position at
-// (0, 0) is all a failure would cost.
+// ends with status 1, as freeglut does natively. At run time, SwapBuffers,
+// GetCursorPos, SetTimer and the resize on a change of monitor go unchecked:
+// a lost frame, a key's pointer position at (0, 0), frames paused while a
+// menu is open or a window at the old scale is all a failure would cost.
 //
 // The window is per-monitor DPI aware (orbitka.manifest): its client area is
 // GLUT's size in logical pixels times the monitor's scale, and reshape gets
