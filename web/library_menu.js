@@ -96,17 +96,17 @@ mergeInto(LibraryManager.library, {
       else if (key === 'End') OrbitkaMenu.focus(entries.length - 1);
       else if (key === 'Enter' || key === ' ') { if (at >= 0) OrbitkaMenu.choose(entries[at]); }
       else if (key === 'Escape' || key === 'Tab') OrbitkaMenu.close(); // the menu only, as a desktop menu does
-      else if (key === 'ContextMenu' || (key === 'F10' && event.shiftKey)) OrbitkaMenu.close();
+      else if (OrbitkaMenu.isMenuKey(event)) OrbitkaMenu.close();
       else return false;
       return true;
     },
 
-    // The ContextMenu key or Shift+F10 on the canvas: the menu at its top left.
-    openFromKey: function(event) {
-      if (event.key !== 'ContextMenu' && !(event.key === 'F10' && event.shiftKey)) return false;
+    isMenuKey: function(event) { return event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey); },
+
+    // Opened from the keyboard, the menu stands at the canvas's top left.
+    openAtCanvas: function() {
       var rect = Orbitka.canvas.getBoundingClientRect();
       OrbitkaMenu.open(rect.left + 8, rect.top + 8, null);
-      return true;
     },
 
     cancelLongPress: function() {
@@ -157,9 +157,8 @@ mergeInto(LibraryManager.library, {
         }
         if (OrbitkaMenu.isOpen() || Orbitka.ended) return;
         OrbitkaMenu.cancelLongPress();
-        var rect = canvas.getBoundingClientRect();
-        var keyboard = event.clientX === 0 && event.clientY === 0;
-        OrbitkaMenu.open(keyboard ? rect.left + 8 : event.clientX, keyboard ? rect.top + 8 : event.clientY, null);
+        if (event.clientX === 0 && event.clientY === 0) OrbitkaMenu.openAtCanvas(); // from a key
+        else OrbitkaMenu.open(event.clientX, event.clientY, null);
       });
       menu.addEventListener('contextmenu', function(event) { event.preventDefault(); });
 

@@ -81,8 +81,9 @@ mergeInto(LibraryManager.library, {
         if (OrbitkaMenu.onKey(event)) event.preventDefault();
         return;
       }
-      if (event.target === Orbitka.canvas && OrbitkaMenu.openFromKey(event)) {
+      if (event.target === Orbitka.canvas && OrbitkaMenu.isMenuKey(event)) {
         event.preventDefault();
+        OrbitkaMenu.openAtCanvas();
         return;
       }
       var key = Orbitka.keyCode(event);

@@ -110,7 +110,6 @@ class Site:
 
 class Engine:
     """What every engine offers the checks."""
-    name = None
 
     def __enter__(self):
         raise NotImplementedError
@@ -194,7 +193,6 @@ class Selenium(Engine):
 
 class Chromium(Selenium):
     """A headless Chromium of our own, with a fresh profile and WebGL from SwiftShader."""
-    name = "chromium"
 
     def __init__(self, scale=1, webgl=True, arguments=()):
         self.scale = scale
@@ -245,7 +243,6 @@ class Chromium(Selenium):
 
 class WebKit(Selenium):
     """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, on a virtual display of our own."""
-    name = "webkit"
 
     def __init__(self):
         self.driver = None
@@ -297,7 +294,6 @@ class WebKit(Selenium):
 
 class Firefox(Engine):
     """A headless Firefox of puppeteer's, with WebGL forced on (firefox/bridge.mjs)."""
-    name = "firefox"
 
     def __init__(self, modules):
         self.modules = modules
