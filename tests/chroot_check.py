@@ -7,7 +7,7 @@ Needs root and a few minutes, so it runs only under CI (CI=true) or with
 ORBITKA_TEST_CHROOT=1, and is a skip (77) otherwise. The chroot is made by
 mmdebstrap --variant=buildd from this machine's own Debian mirror (read from
 /etc/apt/sources.list and sources.list.d at run time), with the package's
-Build-Depends, and made once per scratch folder: later runs reuse its tarball.
+Build-Depends, and lives only for the build.
 The source is the commit's tracked files (git archive); inside, the package
 is built with its unit tests, as dpkg-buildpackage does by default.
 """
@@ -73,52 +73,41 @@ def main():
         print(f"skipped: needs root ({os.geteuid() == 0}), {missing or 'no tool'} missing, mirror {mirror is not None}")
         return 77
 
-    os.makedirs(args.scratch, exist_ok=True)
     packages = ["debhelper"] + [name for name in build_depends(args.root) if name != "debhelper-compat"]
-    chroot = os.path.join(args.scratch, f"bookworm-buildd-{'-'.join(sorted(packages))}.tar")
-    started = time.monotonic()
-    if not os.path.exists(chroot):
-        part = chroot.replace(".tar", ".part.tar")  # mmdebstrap reads the format off the name
-        made = run(["mmdebstrap", "--variant=buildd", "--quiet", f"--include={','.join(packages)}",
-                    "bookworm", part, mirror])
-        if made.returncode != 0:
-            print(f"FAIL: mmdebstrap: {made.stderr[-4000:]}")
-            return 1
-        os.rename(part, chroot)
-        print(f"chroot: made in {time.monotonic() - started:.0f} s with {', '.join(packages)}")
-    else:
-        print("chroot: reused")
-
     out = os.path.join(args.scratch, "out")
-    shutil.rmtree(out, ignore_errors=True)
+    shutil.rmtree(args.scratch, ignore_errors=True)
     os.makedirs(out)
     version = re.match(r"\S+ \(([^)]+)\)", open(os.path.join(args.root, "debian", "changelog")).readline()).group(1)
-    source = os.path.join(args.scratch, f"orbitka_{version}.tar")
+    source = os.path.join(args.scratch, "source.tar")
     archived = run(["git", "-C", args.root, "archive", "--format=tar", f"--prefix=orbitka-{version}/", "-o", source,
                     "HEAD"])
     if archived.returncode != 0:
         print(f"FAIL: git archive: {archived.stderr}")
         return 1
 
-    # A throwaway root from the tarball; the build runs as an unprivileged user.
+    # The chroot lives only for the build (its output is /dev/null): made,
+    # used and thrown away in one run, with no tarball of it written and read.
+    # The build runs as an unprivileged user.
     started = time.monotonic()
     script = (f"useradd --create-home builder && cd /home/builder && tar -xf /source.tar && chown -R builder . && "
               f"runuser -u builder -- sh -c 'cd orbitka-{version} && dpkg-buildpackage -us -uc' >/home/builder/build.log 2>&1; "
-              f"status=$?; cp /home/builder/*.deb /home/builder/*.changes /home/builder/*.dsc /home/builder/*.tar.* "
-              f"/home/builder/*.buildinfo /home/builder/build.log /out/ 2>/dev/null; exit $status")
-    built = run(["mmdebstrap", "--variant=custom", "--quiet", "--skip=update",
-                 f"--setup-hook=tar-in {chroot} /",
+              f"status=\\$?; mkdir -p /out && cp /home/builder/*.deb /home/builder/*.changes /home/builder/*.dsc "
+              f"/home/builder/*.tar.* /home/builder/*.buildinfo /home/builder/build.log /out/ 2>/dev/null; "
+              f"echo \\$status >/out/status")
+    built = run(["mmdebstrap", "--variant=buildd", "--quiet", f"--include={','.join(packages)}",
+                 "--dpkgopt=force-unsafe-io",
                  f"--customize-hook=copy-in {source} /",
-                 f"--customize-hook=chroot \"$1\" sh -c 'mv /orbitka_{version}.tar /source.tar && mkdir -p /out'",
                  f"--customize-hook=chroot \"$1\" sh -c \"{script}\"",
                  "--customize-hook=sync-out /out " + out,
-                 "bookworm", "/dev/null"])
+                 "bookworm", "/dev/null", mirror])
+    status = open(os.path.join(out, "status")).read().strip() if os.path.exists(os.path.join(out, "status")) else "none"
+    print(f"chroot with {', '.join(packages)}, and dpkg-buildpackage in it: mmdebstrap status {built.returncode}, "
+          f"build status {status}, {time.monotonic() - started:.0f} s")
     log = open(os.path.join(out, "build.log")).read() if os.path.exists(os.path.join(out, "build.log")) else ""
-    print(f"dpkg-buildpackage in the chroot: status {built.returncode}, {time.monotonic() - started:.0f} s")
     tests = re.search(r"\d+% tests passed.*", log)
     print(f"unit tests in the chroot: {tests.group(0) if tests else 'no ctest summary'}")
     changes = glob.glob(os.path.join(out, "*_source.changes")) + glob.glob(os.path.join(out, "*.changes"))
-    if built.returncode != 0 or not changes:
+    if built.returncode != 0 or status != "0" or not changes:
         print(f"FAIL: the build: {built.stderr[-3000:]}\n{log[-6000:]}")
         return 1
 
