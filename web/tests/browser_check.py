@@ -258,7 +258,6 @@ class Menu(PageCase):
         self.assertBodiesMoveAwayFromTheCentre(self.centre_samples())
         self.checkEachMovingEntryResumesTheBodies()
 
-    @only_in("chromium")
     def test_keyboard_in_the_menu(self):
         self.open_menu()
         self.browser.keys("ArrowDown")
@@ -343,7 +342,6 @@ class FileSystem(PageCase):
         self.assertEqual(len(self.entry_rects()), len(LABELS))
 
 
-@only_in("chromium", "firefox")
 class ContextLoss(PageCase):
     """WEBGL_lose_context stands in for a GPU reset."""
     query = "?frames=240"
