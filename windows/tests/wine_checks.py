@@ -168,7 +168,7 @@ class Minimised(OrbitkaCase):
 
         def picture():
             try:
-                return self.program.frame().pixels()
+                return self.program.frame().data
             except RuntimeError:
                 return None  # the window still being mapped again: part of it on screen
 
@@ -235,7 +235,7 @@ class VirtualDesktop(EnteringCase):
                     first = self.display.grab(100, 100, 300, 200)
                     time.sleep(0.3)
                     later = self.display.grab(100, 100, 300, 200)
-                    self.assertNotEqual(first.pixels(), later.pixels(), f"the picture stood still while {what}")
+                    self.assertNotEqual(first.data, later.data, f"the picture stood still while {what}")
                     if what == "sizing":
                         # The grown client area is drawn: black, not the desktop behind it.
                         self.assertEqual(self.display.grab(WIDTH + 20, HEIGHT // 2, 1, 1).pixel(0, 0), (0, 0, 0))
