@@ -32,6 +32,7 @@ try:
     from PIL import Image as PilImage
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.webkitgtk.service import Service as WebKitService
     from selenium.webdriver.common.actions.action_builder import ActionBuilder
     from selenium.webdriver.common.actions.mouse_button import MouseButton
     from selenium.webdriver.common.keys import Keys
@@ -246,6 +247,7 @@ class WebKit(Selenium):
 
     def __init__(self):
         self.driver = None
+        self.service = None
         self.display = None
 
     @staticmethod
@@ -258,17 +260,13 @@ class WebKit(Selenium):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = WEBKIT_BROWSER
         options.add_argument("--automation")
-        # Selenium 4.8's WebKitGTK takes the driver's path, not a Service.
-        saved = os.environ.get("DISPLAY")
-        os.environ["DISPLAY"] = self.display.name
-        try:
-            self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
-        finally:
-            if saved is None:
-                del os.environ["DISPLAY"]
-            else:
-                os.environ["DISPLAY"] = saved
-        children.adopt(self.driver.service.process)
+        # What webdriver.WebKitGTK does, with the driver and its browser on our
+        # display, in a session of their own, ending with the check.
+        self.service = WebKitService("/usr/bin/WebKitWebDriver", env=dict(os.environ, DISPLAY=self.display.name),
+                                     popen_kw={"start_new_session": True, "preexec_fn": children.dying_with_us()})
+        self.service.start()
+        children.adopt(self.service.process)
+        self.driver = webdriver.Remote(command_executor=self.service.service_url, options=options)
         self.driver.set_window_rect(0, 0, 1000, 800)
         self.driver.set_script_timeout(120)
         return self
@@ -286,7 +284,9 @@ class WebKit(Selenium):
     def __exit__(self, *exc):
         if self.driver is not None:
             self.driver.quit()
-            children.stop(self.driver.service.process)
+        if self.service is not None:
+            self.service.stop()
+            children.stop(self.service.process)
         if self.display is not None:
             self.display.__exit__(None, None, None)
         return False
