@@ -38,6 +38,9 @@ def run(command, **options):
 
 def release(clone, umask, before=""):
     env = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
+    # The unit tests are built and run by the suite and by the chroot check:
+    # here only the bytes matter.
+    env["DEB_BUILD_OPTIONS"] = "nocheck"
     started = time.monotonic()
     result = run(["bash", "-c", f"umask {umask} && {before} exec scripts/release"], cwd=clone, env=env, timeout=3000)
     print(f"scripts/release in {clone} (umask {umask}): status {result.returncode}, "
