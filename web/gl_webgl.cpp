@@ -71,9 +71,9 @@ struct Gl {
 
 Gl gl;
 
-// The solids' vertices are the same every frame: each is kept here once, and
-// the page uploads it to a buffer of its own on its first draw. The number a
-// solid has is its place here; these vectors never move their data.
+// The solids' vertices are the same every frame: each is kept here once, to
+// be known again, and the page uploads it to a buffer of its own on its first
+// draw. The number a solid has is its place here.
 constexpr std::size_t maxSolids = 64; // beyond that, vertices are streamed
 std::vector<std::vector<float>> solids;
 
@@ -155,9 +155,8 @@ void draw()
     u.lit = gl.lighting && gl.light1 ? 1.0f : 0.0f;
     // cppcheck-suppress unreadVariable ; library_webgl.js reads the whole record
     u.depthTest = gl.depthTest ? 1.0f : 0.0f;
-    const int solid = solidOf(gl.vertices);
-    const float* vertices = solid < 0 ? gl.vertices.data() : solids[static_cast<std::size_t>(solid)].data();
-    orbitka_webgl_draw(static_cast<int>(gl.mode), vertices, static_cast<int>(gl.vertices.size() / 6), solid, &u.projection[0]);
+    orbitka_webgl_draw(static_cast<int>(gl.mode), gl.vertices.data(), static_cast<int>(gl.vertices.size() / 6), solidOf(gl.vertices),
+                       &u.projection[0]);
 }
 
 Colour* materialField(GLenum pname)
