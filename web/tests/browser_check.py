@@ -22,7 +22,8 @@ import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "tools")]
+sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(HERE, "..", "..", "tests", "e2e"),
+                os.path.join(HERE, "..", "..", "tools")]
 
 import engines  # noqa: E402
 from engines import Chromium, Firefox, Site, WebKit, children, wait_until  # noqa: E402

@@ -19,8 +19,7 @@ import tempfile
 import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "scripts", "lib"),
-                os.path.join(HERE, "..", "..", "tests", "e2e")]
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "web")]
 
 import children  # noqa: E402
 from pictures import Image  # noqa: E402

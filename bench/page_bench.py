@@ -4,7 +4,7 @@ first frame, the CPU time of a frame (the program's turn and its WebGL calls,
 600 frames run back to back) and the site's total size. A benchmark, not a
 test: it prints a table.
 
-    pacing_bench.py --site build-web/site [--modules DIR] [--engines chromium,firefox,webkit] [--frames 600]
+    page_bench.py --site build-web/site [--modules DIR] [--engines chromium,firefox,webkit] [--frames 600]
 """
 
 import argparse
@@ -12,7 +12,7 @@ import os
 import statistics
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"))
 
 from engines import Chromium, Firefox, Site, WebKit, children, wait_until  # noqa: E402
 
