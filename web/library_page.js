@@ -38,9 +38,19 @@ mergeInto(LibraryManager.library, {
       Orbitka.notify('onOrbitkaEnd', status);
     },
 
+    // The picture holds: ?frames=N reached, or the program ended. No frame
+    // comes to replace what the buffer shows.
+    holds: function() {
+      return Orbitka.ended || Module['_orbitka_frames_left']() === 0;
+    },
+
     // The drawing buffer follows the canvas's size on the page, in device
-    // pixels, and the program is told the buffer's real size.
+    // pixels, and the program is told the buffer's real size. While the
+    // picture holds, a new size would only clear it: the buffer keeps its
+    // size, the page scales the picture, and the size is taken up once
+    // frames are drawn again.
     resize: function() {
+      if (Orbitka.told && Orbitka.holds()) return;
       var ratio = window.devicePixelRatio || 1;
       var rect = Orbitka.canvas.getBoundingClientRect();
       var width = Math.max(1, Math.round(rect.width * ratio)), height = Math.max(1, Math.round(rect.height * ratio));
@@ -102,13 +112,16 @@ mergeInto(LibraryManager.library, {
     tick: function() {
       Orbitka.scheduled = false;
       if (Orbitka.ended || Orbitka.lost) return;
+      var before = Module['_orbitka_frames_drawn']();
       Orbitka.call(function() { Module['_orbitka_frame'](); });
       if (Orbitka.ended) return;
-      if (!Orbitka.firstFrameAt && Module['_orbitka_frames_drawn']() > 0) {
+      var drew = Module['_orbitka_frames_drawn']() !== before;
+      if (!Orbitka.firstFrameAt && drew) {
         Orbitka.firstFrameAt = performance.now();
         Orbitka.notify('onOrbitkaFirstFrame', Orbitka.firstFrameAt);
       }
       if (Module['_orbitka_frames_left']() === 0) {
+        if (drew) OrbitkaGL.keepPicture(); // for a context lost while it holds
         Orbitka.notify('onOrbitkaHeld');
         return; // ?frames=N: the picture holds
       }
@@ -128,6 +141,7 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('webglcontextrestored', function() {
         OrbitkaGL.setUp(OrbitkaGL.gl);
         Orbitka.lost = false;
+        if (Orbitka.holds()) OrbitkaGL.showKeptPicture();
         Orbitka.notify('onOrbitkaContext', true);
         Orbitka.schedule();
       });
@@ -136,6 +150,7 @@ mergeInto(LibraryManager.library, {
     // For the page's checks and benchmark: draw on to frame `frames` (-1: without end).
     limitFrames: function(frames) {
       Module['_orbitka_frame_limit'](frames);
+      Orbitka.resize(); // a size that came while the picture held
       Orbitka.schedule();
     }
   },

@@ -1,14 +1,17 @@
 // The renderer of Orbitka's GL subset (gl_webgl.cpp) over WebGL: OpenGL's
 // fixed-function lighting in a shader, one buffer per constant solid, and
-// everything rebuilt when the browser gives back a lost context.
+// everything rebuilt when the browser gives back a lost context, and the
+// picture that holds kept to be shown again in it.
 
 mergeInto(LibraryManager.library, {
   $OrbitkaGL: {
     gl: null,
+    program: null,
     locations: null,
     buffers: [],   // by the solid's number in gl_webgl.cpp
     stream: null,  // for what is drawn once
     viewport: [0, 0, 0, 0],
+    kept: null,    // the picture that holds: {width, height, pixels}, bottom row first
 
     // OpenGL 1.1's lighting equation for one positional light, per vertex:
     // the scene's ambient and the light's ambient, diffuse and specular terms,
@@ -53,9 +56,22 @@ mergeInto(LibraryManager.library, {
                    'lightSpecular', 'materialAmbient', 'materialDiffuse', 'materialSpecular', 'shininess',
                    'sceneAmbient', 'lit'],
 
-    // The program, the attributes and the state that outlive one draw; at
-    // the start, and again in a context given back after a loss.
-    setUp: function(gl) {
+    // The kept picture, drawn texel for texel over the whole buffer.
+    pictureVertexShader: [
+      'attribute vec2 corner;',
+      'varying vec2 at;',
+      'void main() { at = corner * 0.5 + 0.5; gl_Position = vec4(corner, 0.0, 1.0); }'].join('\n'),
+    pictureFragmentShader: [
+      '#ifdef GL_FRAGMENT_PRECISION_HIGH',
+      'precision highp float;', // a texel's centre, exactly, across 2000 pixels and more
+      '#else',
+      'precision mediump float;',
+      '#endif',
+      'uniform sampler2D picture;',
+      'varying vec2 at;',
+      'void main() { gl_FragColor = texture2D(picture, at); }'].join('\n'),
+
+    link: function(gl, vertexSource, fragmentSource, attributes) {
       function compile(type, source) {
         var shader = gl.createShader(type);
         gl.shaderSource(shader, source);
@@ -64,13 +80,20 @@ mergeInto(LibraryManager.library, {
         return shader;
       }
       var program = gl.createProgram();
-      gl.attachShader(program, compile(gl.VERTEX_SHADER, OrbitkaGL.vertexShader));
-      gl.attachShader(program, compile(gl.FRAGMENT_SHADER, OrbitkaGL.fragmentShader));
-      gl.bindAttribLocation(program, 0, 'position');
-      gl.bindAttribLocation(program, 1, 'normal');
+      gl.attachShader(program, compile(gl.VERTEX_SHADER, vertexSource));
+      gl.attachShader(program, compile(gl.FRAGMENT_SHADER, fragmentSource));
+      attributes.forEach(function(name, location) { gl.bindAttribLocation(program, location, name); });
       gl.linkProgram(program);
       if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
+      return program;
+    },
+
+    // The program, the attributes and the state that outlive one draw; at
+    // the start, and again in a context given back after a loss.
+    setUp: function(gl) {
+      var program = OrbitkaGL.link(gl, OrbitkaGL.vertexShader, OrbitkaGL.fragmentShader, ['position', 'normal']);
       gl.useProgram(program);
+      OrbitkaGL.program = program;
       var locations = {};
       OrbitkaGL.uniformNames.forEach(function(name) { locations[name] = gl.getUniformLocation(program, name); });
       OrbitkaGL.gl = gl;
@@ -82,6 +105,49 @@ mergeInto(LibraryManager.library, {
       gl.depthFunc(gl.LESS);
       var v = OrbitkaGL.viewport;
       gl.viewport(v[0], v[1], v[2], v[3]);
+    },
+
+    // The drawing buffer as the last frame left it. Only in the task that
+    // drew it: once the browser has shown the buffer, it reads back blank.
+    keepPicture: function() {
+      var gl = OrbitkaGL.gl;
+      var width = gl.drawingBufferWidth, height = gl.drawingBufferHeight;
+      var pixels = new Uint8Array(width * height * 4);
+      gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      OrbitkaGL.kept = {width: width, height: height, pixels: pixels};
+    },
+
+    // The kept picture in a context given back after a loss, where the
+    // program draws no frame to replace it; then the scene's own program and
+    // state again, as its next frame expects them.
+    showKeptPicture: function() {
+      var gl = OrbitkaGL.gl, kept = OrbitkaGL.kept;
+      if (!kept) return;
+      var program = OrbitkaGL.link(gl, OrbitkaGL.pictureVertexShader, OrbitkaGL.pictureFragmentShader, ['corner']);
+      var texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, kept.width, kept.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, kept.pixels);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      var corners = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, corners);
+      gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+      gl.useProgram(program);
+      gl.disableVertexAttribArray(1);
+      gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+      gl.disable(gl.DEPTH_TEST);
+      gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+
+      gl.useProgram(OrbitkaGL.program);
+      gl.enableVertexAttribArray(1);
+      var v = OrbitkaGL.viewport;
+      gl.viewport(v[0], v[1], v[2], v[3]);
+      gl.deleteProgram(program);
+      gl.deleteTexture(texture);
+      gl.deleteBuffer(corners);
     },
 
     // Position and normal, interleaved, from the buffer bound now.

@@ -364,6 +364,22 @@ class ContextLoss(PageCase):
         self.load(self.query, frames=1)
         self.assertEqual(self.assertHoldsAt(240).data, restored.data, "the frames after the loss were not the ones due")
 
+    def test_a_context_lost_while_the_picture_holds_gives_the_picture_back(self):
+        self.load("?frames=30", frames=1)
+        held = self.assertHoldsAt(30)
+        self.js("window.lossTest = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');"
+                "window.lossTest.loseContext()")
+        wait_until(lambda: "reset" in self.status_line(), 5, "the status line to tell of the loss")
+        self.js("window.lossTest.restoreContext()")
+        wait_until(lambda: self.status_line() == "Held after 30 frames.", 5, "the status line to tell of the hold again")
+        try:
+            wait_until(lambda: self.browser.picture().data == held.data, 5, "the held picture, pixel for pixel")
+        except TimeoutError:
+            lit = [image.count(lambda p: not BLACK.matches(p)) for image in (held, self.browser.picture())]
+            self.fail(f"the picture after the restore differs: {lit[1]} pixels lit, {lit[0]} held")
+        self.assertEqual(self.frames_drawn(), 30)
+        self.assertEqual(self.browser.errors(), [])
+
 
 # --- Chromium's own controls: touch, screens, the keyboard -------------------
 
@@ -465,6 +481,52 @@ class Placement(PageCase):
         self.mouse("mouseReleased", left + width / 2, top + height / 2)
         wait_until(lambda: not self.menu_shown(), 5, "the menu to close on the release")
         self.assertCubeHoldsTheCentre(self.centre_samples(10))
+
+
+@only_in("chromium")
+class Holding(PageCase):
+    """A new size while the picture holds (held, or the program ended) must not clear it."""
+
+    def lit(self, image):
+        return image.count(lambda p: not BLACK.matches(p))
+
+    def buffer_width(self):
+        return self.js("return document.getElementById('canvas').width")
+
+    def test_a_new_size_while_the_picture_holds_keeps_it(self):
+        def hold_at_30():
+            self.load("?frames=30", frames=1)
+            self.assertHoldsAt(30)
+
+        def end():
+            self.load("")
+            self.browser.pointer("move", *map(round, self.at_canvas(320, 240)))
+            self.browser.keys("Escape")
+            wait_until(lambda: self.status() == 0, 10, "the program to end")
+
+        def draw_on():
+            # Drawn again, the frames take up the size that came meanwhile.
+            self.js("window.orbitka.held = false; Module.limitFrames(-1)")
+            wait_until(lambda: self.buffer_width() == round(self.rect("#canvas")[2]), 5, "the buffer to take the new size")
+            self.assertStillRunning()
+
+        for name, hold, then in (("held", hold_at_30, draw_on), ("ended", end, lambda: None)):
+            with self.subTest(name):
+                self.browser.cdp("Emulation.clearDeviceMetricsOverride")
+                hold()
+                before = self.browser.picture()
+                self.assertEqual(self.buffer_width(), WIDTH)
+                self.browser.cdp("Emulation.setDeviceMetricsOverride", width=500, height=420, deviceScaleFactor=1,
+                                 mobile=False)
+                wait_until(lambda: self.rect("#canvas")[2] < WIDTH, 5, "the canvas to shrink")
+                time.sleep(0.3)
+                after = self.browser.picture()
+                self.assertLess(after.width, WIDTH)
+                self.assertEqual(self.buffer_width(), WIDTH, "the buffer took the new size while the picture held")
+                # The same picture, scaled: about as many lit pixels for its area.
+                expected = self.lit(before) * (after.width * after.height) / (before.width * before.height)
+                self.assertGreater(self.lit(after), 0.8 * expected, "the picture went blank")
+                then()
 
 
 @only_in("chromium")
