@@ -8,6 +8,11 @@ from colours import BLACK, GOLD, GREY_METAL
 # Menu entries, in menu order.
 BODIES_ONLY, ORBIT_STILL, ORBIT_MOVING, FOLLOW_TEAPOT, EXIT = range(5)
 
+# The frozen orbit starts with the eye on +x, right behind the teapot: the
+# centre shows gold until the eye, one degree a frame, has passed the body's
+# edge at about 8 degrees. A few samples meant to find the cube start later.
+EYE_PAST_THE_TEAPOT = 15  # frames after the choice
+
 
 class CentreExpectations:
     """For a unittest.TestCase with choose(entry) and centre_samples()."""

@@ -28,7 +28,7 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(H
 import engines  # noqa: E402
 from engines import Chromium, Firefox, Site, WebKit, children, wait_until  # noqa: E402
 from captures import capture  # noqa: E402
-from centre import EXIT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
+from centre import EXIT, EYE_PAST_THE_TEAPOT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
 from checking import EnteringCase, run_checks  # noqa: E402
 from colours import BLACK, COPPER  # noqa: E402
 from menu_labels import labels  # noqa: E402
@@ -166,6 +166,12 @@ class PageCase(CentreExpectations, EnteringCase):
 
     def centre_samples(self, count=SAMPLES):
         return [tuple(p) for p in self.js(CENTRE_SAMPLES, count, SAMPLE_EVERY)]
+
+    def samples_past_the_teapot(self, count=10):
+        """The centre just after a choice of the frozen orbit, from the frame where the eye has passed the teapot."""
+        chosen_by = self.frames_drawn()
+        wait_until(lambda: self.frames_drawn() >= chosen_by + EYE_PAST_THE_TEAPOT, 5, "the eye to pass the teapot")
+        return self.centre_samples(count)
 
     # --- expectations ------------------------------------------------------
     def assertShowsTheScene(self, image):
@@ -434,7 +440,7 @@ class Touch(PageCase):
         left, top, width, height = self.entry_rects()[ORBIT_STILL]
         self.touch(left + width / 2, top + height / 2)
         wait_until(lambda: not self.menu_shown(), 5, "the menu to close on the tap")
-        self.assertCubeHoldsTheCentre(self.centre_samples(10))
+        self.assertCubeHoldsTheCentre(self.samples_past_the_teapot())
         self.assertIsNone(self.status())
 
     def test_a_contextmenu_without_a_right_press_opens_the_menu(self):
@@ -480,7 +486,7 @@ class Placement(PageCase):
         self.mouse("mouseMoved", left + width / 2, top + height / 2)
         self.mouse("mouseReleased", left + width / 2, top + height / 2)
         wait_until(lambda: not self.menu_shown(), 5, "the menu to close on the release")
-        self.assertCubeHoldsTheCentre(self.centre_samples(10))
+        self.assertCubeHoldsTheCentre(self.samples_past_the_teapot())
 
 
 @only_in("chromium")
@@ -553,7 +559,7 @@ class Keyboard(PageCase):
         wait_until(self.menu_shown, 5, "the menu")
         self.browser.keys("ArrowDown", "Enter")
         wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
-        self.assertCubeHoldsTheCentre(self.centre_samples(10))
+        self.assertCubeHoldsTheCentre(self.samples_past_the_teapot())
         # The ring shows on a focus from the keyboard.
         self.assertTrue(self.js("return document.getElementById('canvas').matches(':focus-visible')"))
         self.assertEqual(self.js("return getComputedStyle(document.getElementById('canvas')).outlineStyle"), "solid")
