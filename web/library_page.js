@@ -120,8 +120,10 @@ mergeInto(LibraryManager.library, {
         Orbitka.firstFrameAt = performance.now();
         Orbitka.notify('onOrbitkaFirstFrame', Orbitka.firstFrameAt);
       }
-      if (Module['_orbitka_frames_left']() === 0) {
-        if (drew) OrbitkaGL.keepPicture(); // for a context lost while it holds
+      var left = Module['_orbitka_frames_left']();
+      // A context lost while the picture holds gets back the last frame drawn.
+      if (drew) OrbitkaGL.kept = left === 0 ? OrbitkaGL.readPicture() : null;
+      if (left === 0) {
         Orbitka.notify('onOrbitkaHeld');
         return; // ?frames=N: the picture holds
       }

@@ -109,12 +109,12 @@ mergeInto(LibraryManager.library, {
 
     // The drawing buffer as the last frame left it. Only in the task that
     // drew it: once the browser has shown the buffer, it reads back blank.
-    keepPicture: function() {
+    readPicture: function() {
       var gl = OrbitkaGL.gl;
       var width = gl.drawingBufferWidth, height = gl.drawingBufferHeight;
       var pixels = new Uint8Array(width * height * 4);
       gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-      OrbitkaGL.kept = {width: width, height: height, pixels: pixels};
+      return {width: width, height: height, pixels: pixels};
     },
 
     // The kept picture in a context given back after a loss, where the

@@ -61,7 +61,13 @@
       frames = Number(asked);
     }
   }
-  var line = status.textContent; // while nothing is amiss
+  // What the status line says between passing notices (a lost context): the
+  // instructions, the hold, the end.
+  var resting = {text: status.textContent, className: ''};
+  function rest(text, className) {
+    resting = {text: text, className: className || ''};
+    say(text, className);
+  }
 
   window.Module = {
     canvas: canvas,
@@ -83,15 +89,15 @@
     onOrbitkaFirstFrame: function(at) { state.firstFrameAt = at; },
     onOrbitkaHeld: function() {
       state.held = true;
-      line = 'Held after ' + window.Module._orbitka_frames_drawn() + ' frames.';
-      say(line);
+      rest('Held after ' + window.Module._orbitka_frames_drawn() + ' frames.');
     },
     onOrbitkaContext: function(restored) {
-      say(restored ? line : 'The graphics were reset; Orbitka is restoring them and then goes on.');
+      if (restored) say(resting.text, resting.className);
+      else say('The graphics were reset; Orbitka is restoring them and then goes on.');
     },
     onOrbitkaEnd: function(code) {
       state.status = code;
-      say('Orbitka has ended (status ' + code + '). Reload the page to start it again.', 'ended');
+      rest('Orbitka has ended (status ' + code + '). Reload the page to start it again.', 'ended');
     }
   };
 

@@ -58,15 +58,22 @@ addEventListener('unhandledrejection', function(e) { orbitkaErrors.push(String(e
 
 class Site:
     """The site folder on 127.0.0.1, on a free port; it keeps every request's
-    path. missing: paths answered 404; headers: sent with every answer;
-    collect: the error collector goes into index.html."""
+    path, and those of the requests it could not answer. missing: paths
+    answered 404; headers: sent with every answer; collect: the error
+    collector goes into index.html."""
 
     def __init__(self, folder, missing=(), headers=None, collect=True):
         requests = self.requests = []
+        failed = self.failed = []
 
         class Handler(serve.SiteHandler):
-            def log_message(self, *args):
+            def log_request(self, code="-", size="-"):
                 requests.append(self.path)
+                if code != "-" and int(code) >= 400:
+                    failed.append(self.path)
+
+            def log_message(self, *args):
+                pass
 
             def end_headers(self):
                 for name, value in (headers or {}).items():
@@ -79,7 +86,10 @@ class Site:
                     self.send_error(404)
                 elif path == "/index.html" and collect:
                     with open(os.path.join(folder, "index.html"), "rb") as page:
-                        body = page.read().replace(b"<head>\n", b"<head>\n" + COLLECT_ERRORS, 1)
+                        body = page.read()
+                    if b"<head>\n" not in body:
+                        raise RuntimeError("index.html has no <head> line to put the error collector after")
+                    body = body.replace(b"<head>\n", b"<head>\n" + COLLECT_ERRORS, 1)
                     self.send_response(200)
                     self.send_header("Content-Type", "text/html; charset=utf-8")
                     self.send_header("Content-Length", str(len(body)))
@@ -211,7 +221,7 @@ class Chromium(Selenium):
         arguments = ["--headless=new", "--window-size=900,700", f"--force-device-scale-factor={self.scale}",
                      "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-extensions",
-                     "--allow-file-access-from-files", f"--user-data-dir={self.profile}"] + self.arguments
+                     f"--user-data-dir={self.profile}"] + self.arguments
         if not self.webgl:
             arguments += ["--disable-webgl", "--disable-3d-apis"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
@@ -261,7 +271,7 @@ class WebKit(Selenium):
         options.add_argument("--automation")
         # What webdriver.WebKitGTK does, with the driver and its browser on our
         # display, in a session of their own, ending with the check.
-        self.service = WebKitService("/usr/bin/WebKitWebDriver", env=dict(os.environ, DISPLAY=self.display.name),
+        self.service = WebKitService("/usr/bin/WebKitWebDriver", env=self.display.env(),
                                      popen_kw={"start_new_session": True, "preexec_fn": children.dying_with_us()})
         self.service.start()
         children.adopt(self.service.process)

@@ -65,6 +65,11 @@ MAX_MEAN_DIFFERENCE = 2  # per channel, of 255
 MAX_FRAMES = 2**31 - 1
 
 
+def lit(image):
+    """Pixels that are not background."""
+    return image.count(lambda p: not BLACK.matches(p))
+
+
 def engine(**options):
     if OPTIONS.engine == "firefox":
         return Firefox(OPTIONS.modules)
@@ -103,10 +108,12 @@ class PageCase(CentreExpectations, EnteringCase):
     browser_options = {}
     query = ""
 
+    first_frames = 3  # waited for after the page loads
+
     def setUp(self):
         self.site = self.enter(Site(OPTIONS.site))
         self.browser = self.enter(engine(**self.browser_options))
-        self.load(self.query)
+        self.load(self.query, frames=self.first_frames)
 
     def load(self, query="", url=None, frames=3):
         self.browser.get(url or self.site.url(query))
@@ -179,6 +186,12 @@ class PageCase(CentreExpectations, EnteringCase):
             self.assertGreaterEqual(image.count(hue.matches), minimum, f"{hue}")
         self.assertTrue(corners_are_background(image), "a corner is not background")
 
+    def assertSphereIsRound(self, image):
+        """The reshape took the buffer's size: the sphere is as wide as it is high."""
+        (left, top, right, bottom), count = image.region(COPPER.matches)
+        self.assertGreater(count, 400)
+        self.assertLess(abs((right - left) / (bottom - top) - 1), 0.15, (left, top, right, bottom))
+
     def assertStillRunning(self):
         drawn = self.frames_drawn()
         wait_until(lambda: self.frames_drawn() > drawn, 5, "more frames")
@@ -195,7 +208,7 @@ class PageCase(CentreExpectations, EnteringCase):
         self.assertEqual(self.frames_drawn(), ended, "frames were drawn after the end")
         self.assertGreaterEqual(ended, before)
         self.assertEqual(self.browser.picture().data, first.data, "the last picture did not stay")
-        self.assertGreater(first.count(lambda p: not BLACK.matches(p)), 100, "the picture went blank")
+        self.assertGreater(lit(first), 100, "the picture went blank")
         self.assertIn("ended", self.status_line())
         self.assertIn("Reload", self.status_line())
 
@@ -227,6 +240,7 @@ class Page(PageCase):
                           "return new URL(e.name).origin; }).concat([location.origin])")
         self.assertEqual(set(origins), {self.site.origin})
         self.assertIn("/orbitka.png", self.site.requests, "no icon was asked for")
+        self.assertEqual(self.site.failed, [], "requests the site could not answer")
         self.assertNotIn("/orbitka.wasm", self.site.requests, "the WebAssembly was fetched beside the script")
 
 
@@ -353,16 +367,22 @@ class ContextLoss(PageCase):
     """WEBGL_lose_context stands in for a GPU reset."""
     query = "?frames=240"
 
-    def test_a_lost_context_is_restored_and_the_frames_go_on(self):
-        self.wait_for_frames(30)
+    def lose_context(self):
         self.js("window.lossTest = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');"
                 "window.lossTest.loseContext()")
         wait_until(lambda: "reset" in self.status_line(), 5, "the status line to tell of the loss")
+
+    def restore_context(self):
+        self.js("window.lossTest.restoreContext()")
+
+    def test_a_lost_context_is_restored_and_the_frames_go_on(self):
+        self.wait_for_frames(30)
+        self.lose_context()
         lost_at = self.frames_drawn()
         time.sleep(0.5)
         self.assertEqual(self.frames_drawn(), lost_at, "frames were drawn without a context")
         self.assertLess(lost_at, 240)
-        self.js("window.lossTest.restoreContext()")
+        self.restore_context()
         restored = self.assertHoldsAt(240)
         self.assertEqual(self.status_line(), "Held after 240 frames.")
         self.assertEqual(self.browser.errors(), [])
@@ -373,17 +393,30 @@ class ContextLoss(PageCase):
     def test_a_context_lost_while_the_picture_holds_gives_the_picture_back(self):
         self.load("?frames=30", frames=1)
         held = self.assertHoldsAt(30)
-        self.js("window.lossTest = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');"
-                "window.lossTest.loseContext()")
-        wait_until(lambda: "reset" in self.status_line(), 5, "the status line to tell of the loss")
-        self.js("window.lossTest.restoreContext()")
+        self.lose_context()
+        self.restore_context()
         wait_until(lambda: self.status_line() == "Held after 30 frames.", 5, "the status line to tell of the hold again")
         try:
             wait_until(lambda: self.browser.picture().data == held.data, 5, "the held picture, pixel for pixel")
         except TimeoutError:
-            lit = [image.count(lambda p: not BLACK.matches(p)) for image in (held, self.browser.picture())]
-            self.fail(f"the picture after the restore differs: {lit[1]} pixels lit, {lit[0]} held")
+            self.fail(f"the picture after the restore differs: {lit(self.browser.picture())} pixels lit, {lit(held)} held")
         self.assertEqual(self.frames_drawn(), 30)
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_a_context_lost_after_the_end_keeps_the_ending_and_no_older_picture(self):
+        # Held at 30, then drawn on and ended: frame 30 is no longer what the page shows.
+        self.load("?frames=30", frames=1)
+        held = self.assertHoldsAt(30)
+        self.js("window.orbitka.held = false; Module.limitFrames(-1)")
+        self.wait_for_frames(60)
+        self.assertEndsAndHolds(lambda: self.browser.keys("Escape"))
+        ending = self.status_line()
+        self.lose_context()
+        self.restore_context()
+        wait_until(lambda: self.status_line() == ending, 5, "the status line to tell of the end again")
+        self.assertEqual(self.js("return document.getElementById('status').className"), "ended")
+        time.sleep(0.3)
+        self.assertNotEqual(self.browser.picture().data, held.data, "the picture held before the end came back")
         self.assertEqual(self.browser.errors(), [])
 
 
@@ -493,9 +526,6 @@ class Placement(PageCase):
 class Holding(PageCase):
     """A new size while the picture holds (held, or the program ended) must not clear it."""
 
-    def lit(self, image):
-        return image.count(lambda p: not BLACK.matches(p))
-
     def buffer_width(self):
         return self.js("return document.getElementById('canvas').width")
 
@@ -530,8 +560,8 @@ class Holding(PageCase):
                 self.assertLess(after.width, WIDTH)
                 self.assertEqual(self.buffer_width(), WIDTH, "the buffer took the new size while the picture held")
                 # The same picture, scaled: about as many lit pixels for its area.
-                expected = self.lit(before) * (after.width * after.height) / (before.width * before.height)
-                self.assertGreater(self.lit(after), 0.8 * expected, "the picture went blank")
+                expected = lit(before) * (after.width * after.height) / (before.width * before.height)
+                self.assertGreater(lit(after), 0.8 * expected, "the picture went blank")
                 then()
 
 
@@ -591,10 +621,7 @@ class PixelRatio(PageCase):
         image = self.browser.picture()
         self.assertEqual((image.width, image.height), (2 * WIDTH, 2 * HEIGHT))
         self.assertShowsTheScene(image)
-        # The reshape took the new size: the sphere, round, is as wide as it is high.
-        (left, top, right, bottom), count = image.region(COPPER.matches)
-        self.assertGreater(count, 400)
-        self.assertLess(abs((right - left) / (bottom - top) - 1), 0.15, (left, top, right, bottom))
+        self.assertSphereIsRound(image)
 
 
 @only_in("chromium")
@@ -607,9 +634,7 @@ class HighDensity(PageCase):
         self.assertEqual(size, [2 * WIDTH, 2 * HEIGHT, WIDTH, HEIGHT, 2])
         image = self.browser.picture()
         self.assertEqual((image.width, image.height), (2 * WIDTH, 2 * HEIGHT))
-        (left, top, right, bottom), count = image.region(COPPER.matches)
-        self.assertGreater(count, 400)
-        self.assertLess(abs((right - left) / (bottom - top) - 1), 0.15, (left, top, right, bottom))
+        self.assertSphereIsRound(image)
 
 
 @only_in("chromium")
@@ -635,9 +660,7 @@ class LoadFailure(unittest.TestCase):
 @only_in("chromium")
 class NoWebGL(PageCase):
     browser_options = {"webgl": False}
-
-    def load(self, query="", url=None, frames=3):
-        super().load(query, url, frames=0)
+    first_frames = 0
 
     def test_a_browser_without_webgl_gets_the_message(self):
         self.assertIn("WebGL", self.js("return document.body.textContent"))
@@ -648,9 +671,7 @@ class NoWebGL(PageCase):
 @only_in("chromium")
 class NoScript(PageCase):
     browser_options = {"arguments": ["--blink-settings=scriptEnabled=false"]}
-
-    def load(self, query="", url=None, frames=3):
-        super().load(query, url, frames=0)
+    first_frames = 0
 
     def test_without_javascript_the_notice_replaces_the_instructions(self):
         shown = {selector: self.browser.driver.find_element("css selector", selector).is_displayed()
