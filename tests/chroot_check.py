@@ -77,7 +77,7 @@ def main():
     out = os.path.join(args.scratch, "out")
     shutil.rmtree(args.scratch, ignore_errors=True)
     os.makedirs(out)
-    version = re.match(r"\S+ \(([^)]+)\)", open(os.path.join(args.root, "debian", "changelog")).readline()).group(1)
+    version = package_check.packaged_version(args.root)
     source = os.path.join(args.scratch, "source.tar")
     archived = run(["git", "-C", args.root, "archive", "--format=tar", f"--prefix=orbitka-{version}/", "-o", source,
                     "HEAD"])

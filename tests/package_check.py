@@ -148,11 +148,16 @@ def install_for_real(check, package, source, version):
     check.expect(not left, f"left behind after removal: {left}")
 
 
+def packaged_version(root):
+    """The version at the top of root's debian/changelog."""
+    with open(os.path.join(root, "debian", "changelog"), encoding="utf-8") as changelog:
+        return re.match(r"\S+ \(([^)]+)\)", changelog.readline()).group(1)
+
+
 def build_package(root, scratch):
     """The .deb and the .changes that dpkg-buildpackage makes from a copy of root."""
     listed = run("git", "-C", root, "ls-files", "-z", "--cached", "--others", "--exclude-standard")
-    version = re.match(r"\S+ \(([^)]+)\)", open(os.path.join(root, "debian", "changelog")).readline()).group(1)
-    source = os.path.join(scratch, f"orbitka-{version}")
+    source = os.path.join(scratch, f"orbitka-{packaged_version(root)}")
     for name in listed.stdout.split("\0"):
         if name and os.path.lexists(os.path.join(root, name)):
             os.makedirs(os.path.dirname(os.path.join(source, name)), exist_ok=True)

@@ -263,7 +263,7 @@ class Selection(Harness):
         script = ('source scripts/lib/common.sh && source scripts/lib/packages.sh && '
                   'source scripts/lib/test_selection.sh && select_tests "$@" && '
                   'echo "${SELECTED_FOLDERS[*]}" && echo "${SELECTED_PACKAGES[*]}"')
-        result = children.run(["bash", "-c", script, "bash", "yes" if long else "no", *args], cwd=OPTIONS.root,
+        result = children.run(["bash", "-c", script, "bash", *([] if long else ["-LE", "long"]), *args], cwd=OPTIONS.root,
                               capture_output=True, text=True, timeout=30, stdin=subprocess.DEVNULL)
         self.assertEqual(result.returncode, 0, result.stderr)
         folders, packages = result.stdout.split("\n")[:2]

@@ -20,6 +20,6 @@ configure_and_build() {
     local dir=$1 target=$2
     shift 2
     lock_build_dir "$dir"
-    quietly "$dir/configure.log" cmake -S "$ORBITKA_ROOT" -B "$dir" "$@"
+    quietly "$dir/configure.log" cmake -S "$ORBITKA_ROOT" -B "$dir" "$@" || return
     quietly "$dir/build.log" cmake --build "$dir" --target "$target" -j "$(jobs_count)"
 }

@@ -7,6 +7,9 @@
                                                     the pictures of exact frames
     session.py with-display [--timeout S] -- COMMAND...
                                                     a command on a private display
+
+Exit status 77 (a skip, for the checks run through with-display) where Xvfb
+or another X tool is missing.
 """
 
 import argparse
@@ -61,7 +64,8 @@ def main():
     children.guard_signals()
     missing = missing_tools()
     if missing:
-        sys.exit(f"session: missing {', '.join(missing)}")
+        print(f"session: missing {', '.join(missing)}", file=sys.stderr)
+        sys.exit(77)
     if args.command == "with-display":
         argv = args.argv[1:] if args.argv[:1] == ["--"] else args.argv
         sys.exit(with_display(argv, args.timeout))

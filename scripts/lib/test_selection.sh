@@ -28,16 +28,13 @@ test_packages() {
     printf '%s\n' "${base[@]}" "${extra[@]}"
 }
 
-# select_tests LONG CTEST_ARG...: sets SELECTED_FOLDERS and SELECTED_PACKAGES
-# to the folders whose tests ctest would run with those arguments, and the
+# select_tests CTEST_ARG...: sets SELECTED_FOLDERS and SELECTED_PACKAGES to
+# the folders whose tests ctest would run with those arguments, and the
 # packages they need. ctest runs a test when its label matches every -L and
-# no -LE; unless LONG is "yes", -LE long is implied. Other arguments (-R, -E,
-# ...) select within a folder, so they leave every folder in.
+# no -LE. Other arguments (-R, -E, ...) select within a folder, so they leave
+# every folder in.
 select_tests() {
-    local long=$1
-    shift
     local includes=() excludes=() args=("$@") i
-    [ "$long" = yes ] || excludes=(long)
     for ((i = 0; i < ${#args[@]}; i++)); do
         case ${args[i]} in
             -L | --label-regex) includes+=("${args[i + 1]:-}"); i=$((i + 1)) ;;

@@ -27,7 +27,7 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), HERE]
 import children  # noqa: E402
 from centre import EXIT, FOLLOW_TEAPOT, ORBIT_STILL, CentreExpectations  # noqa: E402
 from checking import EnteringCase, run_checks  # noqa: E402
-from colours import BLACK, GOLD, GREY_METAL  # noqa: E402
+from colours import GOLD, GREY_METAL  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background, probe, project  # noqa: E402
 from program import MENU_ENTRIES, Orbitka  # noqa: E402
 from waiting import wait_until  # noqa: E402
@@ -276,9 +276,7 @@ class Resize(OrbitkaCase):
         self.assertAlive()
         self.assertCubeInProportion(WIDTH, HEIGHT)
         self.minimise_and_restore()
-        image = self.program.frame()
-        for x, y in [(2, 2), (WIDTH - 3, HEIGHT - 3)]:
-            self.assertTrue(probe(image, x, y, BLACK, "corner"))
+        self.assertTrue(corners_are_background(self.program.frame()), "a corner is not background")
 
 
 class Closing(OrbitkaCase):

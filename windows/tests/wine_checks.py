@@ -3,9 +3,9 @@ orbitka.exe under Wine on a private X display, each in a copy of the run's
 Wine prefix, and the checks only Windows has: its own close box, Alt+F4, and
 a menu that Escape or a click outside closes.
 
-    wine_checks.py --binary orbitka.exe --close-request BUILD-TOOLS/tools/close_request \
+    wine_checks.py --binary orbitka.exe --close-request BUILD-TOOLS/close_request \
                    --wine-prefix PREFIX --window-control window_control.exe \
-                   [--artifacts DIR] [Class.test_name ...]
+                   --without-console without_console.exe [--artifacts DIR] [Class.test_name ...]
 
 Exit status 77 (a skip for ctest) where Wine, Xvfb, xdotool or ImageMagick is missing.
 """
@@ -100,7 +100,8 @@ class Keyboard(window_checks.Keyboard):
 
 class Resize(window_checks.Resize):
     def minimise_and_restore(self):
-        # Minimised, Windows reports a 0 x 0 client area: the height-0 guard holds.
+        # Minimised, the client measures 0 x 0 and the program draws nothing
+        # (the GLUT passes no 0 x 0 reshape on); restored, the frames go on.
         self.program.control("minimize")
         self.assertEqual(self.program.control("state"), "minimized 0x0")
         self.program.frames(3)
@@ -182,7 +183,7 @@ class Scale(OrbitkaCase):
     def program_env(self):
         env = window_checks.LAUNCH.env()
         children.run([wine.launcher(), "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-                      "REG_DWORD", "/d", "144", "/f"], env=dict(os.environ, **env), capture_output=True, timeout=60,
+                      "REG_DWORD", "/d", "144", "/f"], env=self.display.env(**env), capture_output=True, timeout=60,
                      check=True, stdin=subprocess.DEVNULL)
         return {}
 
