@@ -3,8 +3,8 @@
 // lends its console), the program has no standard output or error: what it
 // prints there (the help, the version, a refusal, a start-up error) is
 // collected in a pipe and shown in a message box titled "Orbitka" when it
-// ends. orbitka.com passes its console's handles on, and then this does
-// nothing.
+// ends. orbitka.com gives it handles to write to (its own, or pipes to its
+// console), and then this does nothing.
 
 #include "windows/utf16.h"
 

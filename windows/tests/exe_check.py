@@ -5,18 +5,24 @@ from cmd.exe: the text and the status that the shell sees.
 
     exe_check.py --exe orbitka.exe --com orbitka.com --objdump OBJDUMP --version 1.0.0 --prefix WINEPREFIX
 
-Where Wine differs from Windows: Wine lends even a GUI program its standard
-handles and cmd.exe waits for it, so orbitka.exe alone would print here too;
-the .com's own part shows where orbitka.exe is missing beside it.
+Where Wine differs from Windows: with the standard handles redirected (the
+check's pipes), Wine lends even a GUI program those handles and cmd.exe waits
+for it, so orbitka.exe alone would print here too; the .com's own part shows
+where orbitka.exe is missing beside it. In a console (a terminal's, under
+Wine), a GUI program cannot write to the console's handles, as on Windows 7:
+the .com relays its text there.
 """
 
 import argparse
 import os
+import pty
 import re
+import select
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib"))
 
@@ -29,6 +35,40 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "opengl32.dll", "glu32
 
 def utf16(text):
     return text.encode("utf-16-le")
+
+
+def as_shown(terminal_text):
+    """The text a terminal shows: Wine's console moves the cursor on for a
+    space (CSI n C) and hides and shows it around each write."""
+    text = re.sub(r"\x1b\[(\d*)C", lambda m: " " * int(m.group(1) or 1), terminal_text)
+    return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text)
+
+
+def on_a_terminal(command, env, cwd, timeout=60):
+    """The status and the text of a command whose standard handles are a
+    terminal, as a console's are: Wine gives it a console of its own."""
+    master, slave = pty.openpty()
+    try:
+        process = children.popen(command, env=env, cwd=cwd, stdin=slave, stdout=slave, stderr=slave)
+    finally:
+        os.close(slave)
+    text, deadline = b"", time.monotonic() + timeout
+    try:
+        while time.monotonic() < deadline:
+            if select.select([master], [], [], 1)[0]:
+                try:
+                    chunk = os.read(master, 4096)
+                except OSError:  # EIO: the terminal's last writer has gone
+                    break
+                if not chunk:
+                    break
+                text += chunk
+            elif process.poll() is not None:
+                break
+        return process.wait(timeout=max(1, deadline - time.monotonic())), as_shown(text.decode("utf-8", errors="replace"))
+    finally:
+        os.close(master)
+        children.stop(process)
 
 
 def console_faults(args, env):
@@ -55,6 +95,18 @@ def console_faults(args, env):
             print(f"cmd /c {' '.join(words)}: status {result.returncode}, {place} {shown[:60]!r}")
             if result.returncode != status or text not in shown:
                 faults.append(f"cmd /c {' '.join(words)}: status {result.returncode}, {place} {shown!r}")
+        # In a console window itself, where orbitka.exe, a GUI program, cannot
+        # write to the console's handles (nor on Windows 7).
+        cases = (  # words, status, what the console shows
+            (("orbitka", "--version"), 0, f"orbitka {args.version}"),
+            (("orbitka", "/?"), 0, "Pouze pohyb těles"),
+            (("orbitka", "-display", ":0"), 2, "orbitka: unknown option '-display'"),
+        )
+        for words, status, text in cases:
+            returned, shown = on_a_terminal([wine.launcher(), "cmd", "/c", *words], env, folder)
+            print(f"in a console, {' '.join(words)}: status {returned}, {len(shown)} characters shown")
+            if returned != status or text not in shown:
+                faults.append(f"in a console, {' '.join(words)}: status {returned}, shown {shown!r}")
         os.remove(os.path.join(folder, os.path.basename(args.exe)))
         alone = cmd("orbitka", "--version")  # "orbitka" is orbitka.com, and it says what is missing
         if alone.returncode != 1 or b"orbitka.exe" not in alone.stderr:
