@@ -17,7 +17,7 @@ DEB_PACKAGES=(binutils dpkg-dev desktop-file-utils lintian appstream man-db grof
 # Making a release: the Debian package from debian/, and the archives.
 RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils faketime msitools "${BUILD_PACKAGES[@]}")
 # Cross-building for Windows, and running the result under Wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wixl openbox "${HEADLESS_PACKAGES[@]}")
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 wixl msitools faketime openbox "${HEADLESS_PACKAGES[@]}")
 # Compiling to WebAssembly, and the page's checks in Chromium, Firefox and WebKitGTK.
 WEB_PACKAGES=(emscripten node-acorn nodejs chromium chromium-driver firefox-esr webkit2gtk-driver python3-selenium python3-pil "${HEADLESS_PACKAGES[@]}")
 # The tools that make the pictures and help the other platforms' builds.
