@@ -34,6 +34,7 @@ sys.path[:0] = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "
 import children  # noqa: E402
 from menu_labels import labels  # noqa: E402
 from program import Orbitka  # noqa: E402
+from source_tree import copy_source_tree  # noqa: E402
 import xdisplay  # noqa: E402
 
 BINARY = "usr/bin/orbitka"
@@ -156,12 +157,9 @@ def packaged_version(root):
 
 def build_package(root, scratch):
     """The .deb and the .changes that dpkg-buildpackage makes from a copy of root."""
-    listed = run("git", "-C", root, "ls-files", "-z", "--cached", "--others", "--exclude-standard")
     source = os.path.join(scratch, f"orbitka-{packaged_version(root)}")
-    for name in listed.stdout.split("\0"):
-        if name and os.path.lexists(os.path.join(root, name)):
-            os.makedirs(os.path.dirname(os.path.join(source, name)), exist_ok=True)
-            shutil.copy2(os.path.join(root, name), os.path.join(source, name), follow_symlinks=False)
+    if not copy_source_tree(root, source):
+        raise RuntimeError(f"{root} is not a git checkout")
     env = dict(os.environ, DEB_BUILD_OPTIONS=f"nocheck parallel={min(os.cpu_count() or 2, 4)}")
     built = run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=source, env=env, timeout=900)
     print(f"dpkg-buildpackage: status {built.returncode}")

@@ -66,8 +66,8 @@ def contents_failures(dist, clone):
     failures = []
     names = os.listdir(dist)
     version = next(name for name in names if name.endswith(".tar.xz"))[len("orbitka-"):-len(".tar.xz")]
-    for wanted in (f"orbitka-{version}.tar.xz", f"orbitka-{version}-win64.zip", f"orbitka-{version}-web.zip",
-                   "SHA256SUMS"):
+    for wanted in (f"orbitka-{version}.tar.xz", f"orbitka-{version}-win64.zip", f"orbitka-{version}-win64.msi",
+                   f"orbitka-{version}-web.zip", "SHA256SUMS"):
         if wanted not in names:
             failures.append(f"{wanted} is not in dist/")
     if not any(name.endswith(".deb") for name in names):

@@ -26,6 +26,7 @@ import children  # noqa: E402
 from checking import run_checks  # noqa: E402
 from frame_counter import FrameCounter  # noqa: E402
 from program import Orbitka  # noqa: E402
+from source_tree import copy_source_tree  # noqa: E402
 from sanitized_check import sanitizer_env  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from xdisplay import VirtualDisplay, missing_tools, unused_display_number  # noqa: E402
@@ -364,15 +365,8 @@ class BuildFolders(Harness):
     def test_two_runs_at_once_on_a_fresh_clone_both_succeed(self):
         clone = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-clone-"))
         self.addCleanup(children.remove, clone)
-        files = children.run(["git", "-C", OPTIONS.root, "ls-files", "-z", "--cached", "--others",
-                              "--exclude-standard"], capture_output=True, timeout=60)
-        if files.returncode != 0:
+        if not copy_source_tree(OPTIONS.root, clone):
             self.skipTest("the source tree is not a git checkout")
-        for name in filter(None, files.stdout.decode().split("\0")):
-            source = os.path.join(OPTIONS.root, name)
-            if os.path.isfile(source):
-                os.makedirs(os.path.dirname(os.path.join(clone, name)), exist_ok=True)
-                shutil.copy2(source, os.path.join(clone, name))
         script = os.path.join(clone, "scripts", "run")
         runs = [self.start(["bash", script]) for _ in range(2)]
         for run in runs:
