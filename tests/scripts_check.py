@@ -10,6 +10,7 @@ a name across the machine. Exit status 77 (a skip) where Xvfb is missing.
 """
 
 import argparse
+import fcntl
 import os
 import shutil
 import signal
@@ -327,6 +328,57 @@ class Selection(Harness):
               f"changed: {', '.join(passed_over) or 'none'}")
         if not compared:
             self.skipTest("none of scripts/test's folders is configured from these CMake files")
+
+
+class Packages(Harness):
+    """apt-get update, as ensure_packages runs it, on package lists of its own
+    (APT_CONFIG): no sources, so no network, but apt-get's real lock."""
+
+    def apt_config(self, sources=""):
+        folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-apt-"))
+        self.addCleanup(children.remove, folder)
+        for sub in ("lists/partial", "cache/archives/partial", "sources.list.d"):
+            os.makedirs(os.path.join(folder, sub))
+        with open(os.path.join(folder, "sources.list"), "w") as listed:
+            listed.write(sources)
+        config = os.path.join(folder, "apt.conf")
+        with open(config, "w") as out:
+            out.write(f'Dir::State::Lists "{folder}/lists/";\nDir::Cache "{folder}/cache/";\n'
+                      f'Dir::Etc::SourceList "{folder}/sources.list";\n'
+                      f'Dir::Etc::SourceParts "{folder}/sources.list.d/";\n')
+        return config, os.path.join(folder, "lists", "lock")
+
+    def update(self, config):
+        script = "source scripts/lib/common.sh && source scripts/lib/packages.sh && apt_update"
+        return self.start(["bash", "-c", script], env=dict(os.environ, APT_CONFIG=config), cwd=OPTIONS.root)
+
+    def test_two_updates_at_once_wait_for_the_lists_lock(self):
+        if shutil.which("apt-get") is None:
+            self.skipTest("apt-get is not installed")
+        config, lock = self.apt_config()
+        # Held as another apt-get update holds it, for three seconds.
+        with open(lock, "w") as held:
+            fcntl.lockf(held, fcntl.LOCK_EX)
+            began = time.monotonic()
+            updates = [self.update(config) for _ in range(2)]
+            time.sleep(3)
+        for update in updates:
+            status = update.wait(timeout=60)
+            out, err = self.output(update)
+            self.assertEqual(status, 0, err)
+            self.assertIn("waiting for another apt-get update", err)
+        self.assertGreater(time.monotonic() - began, 3)
+
+    def test_a_failed_update_is_a_failure(self):
+        if shutil.which("apt-get") is None:
+            self.skipTest("apt-get is not installed")
+        config, _ = self.apt_config(sources="deb not-a-source\n")
+        update = self.update(config)
+        status = update.wait(timeout=60)
+        out, err = self.output(update)
+        self.assertNotEqual(status, 0, err)
+        self.assertIn("apt-get update failed with status", err)
+        self.assertIn("sources.list", err)  # apt-get's own word on it
 
 
 class BuildFolders(Harness):

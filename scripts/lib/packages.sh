@@ -49,12 +49,39 @@ ensure_packages() {
         fi
     fi
     say "installing ${missing[*]}"
-    # Two scripts started together wait for each other's apt-get.
-    local wait_lock=(-o DPkg::Lock::Timeout=600)
-    "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" update -qq
+    apt_update "${run[@]}" || return 1
     local log
     log=$(mktemp)
-    quietly "$log" "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -qq \
+    # Two scripts started together wait for each other's apt-get.
+    quietly "$log" "${run[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
         --no-install-recommends "${missing[@]}" || { rm -f -- "$log"; return 1; }
     rm -f -- "$log"
+}
+
+# apt_update [sudo]: apt-get update, through sudo when given. apt-get waits
+# for dpkg's lock when told to (DPkg::Lock::Timeout), but not for the lock on
+# its package lists that another apt-get update holds: while that one is
+# taken, tries again every two seconds, for up to ten minutes. Any other
+# failure is one: says so, shows apt-get's output and returns its status.
+apt_update() {
+    local log status waited=0
+    log=$(mktemp)
+    while :; do
+        status=0
+        "$@" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq >"$log" 2>&1 ||
+            status=$?
+        if [ "$status" -ne 0 ] && grep -q '^E: Unable to lock directory' "$log" && [ "$waited" -lt 600 ]; then
+            [ "$waited" -gt 0 ] || say "waiting for another apt-get update"
+            sleep 2
+            waited=$((waited + 2))
+            continue
+        fi
+        break
+    done
+    if [ "$status" -ne 0 ]; then
+        say "apt-get update failed with status $status"
+    fi
+    cat -- "$log" >&2
+    rm -f -- "$log"
+    return "$status"
 }
