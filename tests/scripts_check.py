@@ -261,12 +261,14 @@ class FailingSteps(Harness):
 class Selection(Harness):
     """scripts/test builds the folders, and installs the packages, of the tests that its arguments select."""
 
-    def selection(self, long, *args):
+    def selection(self, long, *args, builds=None):
+        """The folders and packages chosen; with builds, in that folder's build folders instead of the tree's."""
         script = ('source scripts/lib/common.sh && source scripts/lib/packages.sh && '
-                  'source scripts/lib/test_selection.sh && select_tests "$@" && '
+                  'source scripts/lib/test_selection.sh && ORBITKA_ROOT=${BUILDS:-$ORBITKA_ROOT} && select_tests "$@" && '
                   'echo "${SELECTED_FOLDERS[*]}" && echo "${SELECTED_PACKAGES[*]}"')
         result = children.run(["bash", "-c", script, "bash", *([] if long else ["-LE", "long"]), *args], cwd=OPTIONS.root,
-                              capture_output=True, text=True, timeout=30, stdin=subprocess.DEVNULL)
+                              capture_output=True, text=True, timeout=30, stdin=subprocess.DEVNULL,
+                              env=dict(os.environ, BUILDS=builds or ""))
         self.assertEqual(result.returncode, 0, result.stderr)
         folders, packages = result.stdout.split("\n")[:2]
         return folders.split(), set(packages.split())
@@ -285,11 +287,33 @@ class Selection(Harness):
                  (False, ["-LE", "windows|web"], everything, {"xvfb", "clang-tidy"}, set()),
                  (True, ["--label-exclude", "^(windows|web)$", "-L", "long"], native, {"valgrind"}, {"wine64"}),
                  (False, ["-L", "long"], [], set(), {"valgrind"}),
-                 (False, ["-L", "unit", "-L", "e2e"], [], set(), set()),
-                 (False, ["-R", "Scene"], everything, {"wine64", "emscripten"}, set())]
+                 (False, ["-L", "unit", "-L", "e2e"], [], set(), set())]
         for long, args, folders, among, not_among in cases:
             with self.subTest(long=long, args=args):
                 chosen, packages = self.selection(long, *args)
+                self.assertEqual(chosen, folders)
+                self.assertEqual(among - packages, set())
+                self.assertEqual(not_among & packages, set())
+
+    def test_names_select_the_configured_folders_that_have_them(self):
+        builds = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-builds-"))
+        self.addCleanup(children.remove, builds)
+        # build-tests and build-windows configured, with a test each; the others never.
+        for folder, test, label in (("build-tests", "Scene.Steps", "unit"), ("build-windows", "windows.exe", "windows")):
+            os.makedirs(os.path.join(builds, folder))
+            with open(os.path.join(builds, folder, "CTestTestfile.cmake"), "w") as listed:
+                listed.write(f'add_test({test} "true")\nset_tests_properties({test} PROPERTIES LABELS "{label}")\n')
+        # (ctest's arguments, the folders, packages among them, packages not among them)
+        cases = [(["-R", "Scene"], ["build-tests", "build-sanitize", "build-web"], {"googletest"}, {"wine64"}),
+                 (["-R", "^windows"], ["build-sanitize", "build-windows", "build-web"], {"wine64"}, set()),
+                 (["-L", "unit", "-R", "Scene"], ["build-tests", "build-sanitize"], set(), {"wine64", "emscripten"}),
+                 (["-L", "windows", "-R", "Scene"], [], set(), {"wine64"}),
+                 (["--tests-regex", "Steps", "-LE", "web|static"], ["build-tests", "build-sanitize"], set(), {"wine64"}),
+                 (["-E", "Scene|windows", "-L", "unit|windows"], ["build-sanitize"], set(), {"wine64"}),
+                 (["-V"], ["build-tests", "build-sanitize", "build-windows", "build-web"], {"wine64"}, set())]
+        for args, folders, among, not_among in cases:
+            with self.subTest(args=args):
+                chosen, packages = self.selection(False, *args, builds=builds)
                 self.assertEqual(chosen, folders)
                 self.assertEqual(among - packages, set())
                 self.assertEqual(not_among & packages, set())

@@ -31,23 +31,28 @@ test_packages() {
 # select_tests CTEST_ARG...: sets SELECTED_FOLDERS and SELECTED_PACKAGES to
 # the folders whose tests ctest would run with those arguments, and the
 # packages they need. ctest runs a test when its label matches every -L and
-# no -LE. Other arguments (-R, -E, ...) select within a folder, so they leave
-# every folder in.
+# no -LE. Names (-R, -E, -I) select within the folders that labels leave:
+# a folder already configured is asked which of its tests they select
+# (ctest -N) and left out when none; one never configured has to be built
+# to know, and stays in.
 select_tests() {
-    local includes=() excludes=() args=("$@") i
+    local includes=() excludes=() args=("$@") by_name=no i
     for ((i = 0; i < ${#args[@]}; i++)); do
         case ${args[i]} in
             -L | --label-regex) includes+=("${args[i + 1]:-}"); i=$((i + 1)) ;;
             --label-regex=*) includes+=("${args[i]#*=}") ;;
             -LE | --label-exclude) excludes+=("${args[i + 1]:-}"); i=$((i + 1)) ;;
             --label-exclude=*) excludes+=("${args[i]#*=}") ;;
+            -R | -E | -I | --tests-regex | --exclude-regex | --tests-information) by_name=yes ;;
         esac
     done
     SELECTED_FOLDERS=()
     SELECTED_PACKAGES=()
+    UNCONFIGURED_FOLDERS=()
+    BY_NAME=$by_name
     local folder label pattern wanted packages
     for folder in "${TEST_FOLDERS[@]}"; do
-        wanted=no
+        wanted=()
         for label in ${FOLDER_LABELS[$folder]}; do
             for pattern in "${includes[@]}"; do
                 [[ $label =~ $pattern ]] || continue 2
@@ -55,11 +60,31 @@ select_tests() {
             for pattern in "${excludes[@]}"; do
                 [[ $label =~ $pattern ]] && continue 2
             done
-            wanted=yes
+            wanted+=("$label")
+        done
+        [ ${#wanted[@]} -gt 0 ] || continue
+        if [ "$by_name" = yes ]; then
+            if [ -f "$ORBITKA_ROOT/$folder/CTestTestfile.cmake" ]; then
+                [ "$(tests_selected_in "$ORBITKA_ROOT/$folder" "$@")" != 0 ] || continue
+            else
+                UNCONFIGURED_FOLDERS+=("$folder")
+            fi
+        fi
+        SELECTED_FOLDERS+=("$folder")
+        for label in "${wanted[@]}"; do
             packages=$(test_packages "$folder" "$label")
             mapfile -t -O "${#SELECTED_PACKAGES[@]}" SELECTED_PACKAGES <<<"$packages"
         done
-        [ "$wanted" = no ] || SELECTED_FOLDERS+=("$folder")
     done
     [ ${#SELECTED_PACKAGES[@]} -eq 0 ] || mapfile -t SELECTED_PACKAGES < <(printf '%s\n' "${SELECTED_PACKAGES[@]}" | sort -u)
+}
+
+# tests_selected_in FOLDER CTEST_ARG...: how many of the tests configured in
+# FOLDER ctest would run with those arguments.
+tests_selected_in() {
+    local folder=$1 listed
+    shift
+    listed=$(ctest -N --test-dir "$folder" "$@" 2>/dev/null) || true
+    listed=$(sed -n 's/^Total Tests: *//p' <<<"$listed")
+    echo "${listed:-0}"
 }
