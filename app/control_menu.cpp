@@ -2,6 +2,7 @@
 
 #include "app/menu_labels.h"
 #include "app/platform.h"
+#include "scene/camera.h"
 #include "scene/scene_state.h"
 
 #include <GL/glut.h>
@@ -20,30 +21,15 @@ void createControlMenu()
 
 void handleMenuChoice(int value)
 {
-    switch (value) {
-    case BodiesOnly: // fixed view, bodies move; cameraAngle is left as it was
-        scene.cameraMode = BodiesOnly;
-        scene.animating = 1;
-        break;
-    case OrbitStill: // circle from the +x axis round the frozen bodies
-        scene.cameraAngle = 0.0f;
-        scene.cameraMode = OrbitStill;
-        scene.animating = 0;
-        break;
-    case OrbitMoving: // circle from +z, just behind the fixed view's eye
-        scene.cameraMode = OrbitMoving;
-        scene.cameraAngle = static_cast<float>(static_cast<double>(PI) / 2);
-        scene.animating = 1;
-        break;
-    case FollowTeapot: // start on the teapot's current bearing, in radians
-        scene.cameraMode = FollowTeapot;
-        scene.cameraAngle = static_cast<float>(scene.teapotAngle * static_cast<double>(PI) / 180);
-        scene.animating = 1;
-        break;
-    case exitChoice:
-        std::exit(0);
-    default:
+    const MenuEntry* entry = findMenuEntry(value);
+    if (entry == nullptr) {
         return; // not an entry of this menu: nothing to redraw
     }
+    if (entry->cameraMode == endsTheProgram) {
+        std::exit(0);
+    }
+    scene.cameraMode = entry->cameraMode;
+    scene.animating = entry->animating;
+    startCameraAngle(entry->cameraMode);
     glutPostRedisplay();
 }

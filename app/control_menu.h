@@ -1,12 +1,10 @@
 #pragma once
 
-// The menu value that ends the program; values 0 to 3 are the CameraMode numbers.
-constexpr int exitChoice = 4;
-
-// Builds the right-button popup menu on GLUT's current window.
+// Builds the right-button popup menu on GLUT's current window, one entry a
+// row of app/menu_entries.h.
 void createControlMenu();
 
-// GLUT menu callback: 0 to 3 choose a camera behaviour (and with it whether
-// the bodies move) and ask for a redisplay; 4 ends the program; any other
-// value does nothing.
+// GLUT menu callback: a camera entry's value sets its camera mode, its
+// animating flag and the mode's starting angle, and asks for a redisplay;
+// the value of "Exit" ends the program; any other value does nothing.
 void handleMenuChoice(int value);

@@ -1,7 +1,7 @@
 // Orbitka: a gold teapot, a grey metal cube and a copper sphere moving along
 // exact paths, lit by one light, in a GLUT window.
 //
-//   right button  menu: four camera behaviours, and "Exit"
+//   right button  menu: the camera behaviours, and "Exit"
 //   Escape        quit
 //
 //   orbitka [GLUT option...] | --help | --version

@@ -1,32 +1,12 @@
 #pragma once
 
-#include "app/control_menu.h"
+#include "app/menu_entries.h"
 #include "app/platform.h"
-#include "scene/scene_state.h"
 
 #include <array>
 #include <cstddef>
 
-// The control menu's entries in menu order. Labels are stored once, as
-// Windows-1250 bytes, one byte a character. The three accented letters are
-// written as octal escapes, which end after three digits (a hex escape would
-// swallow the "e" of "edu"): e-caron \354 (0xEC), r-caron \370 (0xF8),
-// c-caron \350 (0xE8).
-struct MenuEntry {
-    const char* label;
-    int value;
-    const char* effect; // in English, for the usage text
-};
-
-inline constexpr std::size_t menuEntryCount = 5;
-
-inline constexpr MenuEntry controlMenuEntries[menuEntryCount] = {
-    {"Pouze pohyb t\354les", BodiesOnly, "fixed view, bodies moving"},
-    {"Rotace kolem st\370edu bez pohybu t\354les", OrbitStill, "orbiting camera, bodies still"},
-    {"Rotace kolem st\370edu s pohybem t\354les", OrbitMoving, "orbiting camera, bodies moving"},
-    {"Sleduj konvi\350ku", FollowTeapot, "camera riding behind the teapot"},
-    {"Exit", exitChoice, "end the program"},
-};
+// The labels of app/menu_entries.h in the forms the platforms' GLUTs show.
 
 inline constexpr std::size_t labelCapacity = 48; // bytes, terminator included
 using MenuLabel = std::array<char, labelCapacity>;

@@ -3,6 +3,7 @@
 // program's code and the double's bare function calls are timed.
 
 #include "app/control_menu.h"
+#include "app/menu_entries.h"
 #include "scene/frame.h"
 #include "scene/scene_state.h"
 #include "tests/gl_double.h"
@@ -22,14 +23,11 @@ void drawFrameInMode(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetLabel(state.range(0) == BodiesOnly    ? "BodiesOnly"
-                   : state.range(0) == OrbitStill  ? "OrbitStill"
-                   : state.range(0) == OrbitMoving ? "OrbitMoving"
-                                                   : "FollowTeapot");
+    state.SetLabel(controlMenuEntries[state.range(0)].effect);
 }
 
 } // namespace
 
-BENCHMARK(drawFrameInMode)->DenseRange(BodiesOnly, FollowTeapot)->ArgName("mode");
+BENCHMARK(drawFrameInMode)->DenseRange(0, static_cast<int>(cameraModeCount) - 1)->ArgName("mode");
 
 BENCHMARK_MAIN();

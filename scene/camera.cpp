@@ -27,6 +27,23 @@ const EyeCircle& circleFor(std::int32_t mode) { return mode == FollowTeapot ? te
 
 bool isMovingView(std::int32_t mode) { return mode == OrbitStill || mode == OrbitMoving || mode == FollowTeapot; }
 
+void startCameraAngle(std::int32_t mode)
+{
+    switch (mode) {
+    case OrbitStill: // circle from the +x axis round the frozen bodies
+        scene.cameraAngle = 0.0f;
+        break;
+    case OrbitMoving: // circle from +z, just behind the fixed view's eye
+        scene.cameraAngle = static_cast<float>(static_cast<double>(PI) / 2);
+        break;
+    case FollowTeapot: // start on the teapot's current bearing, in radians
+        scene.cameraAngle = static_cast<float>(scene.teapotAngle * static_cast<double>(PI) / 180);
+        break;
+    default: // BodiesOnly: the fixed view neither reads nor changes the angle
+        break;
+    }
+}
+
 void stepMovingView()
 {
     const EyeCircle& circle = circleFor(scene.cameraMode);

@@ -6,7 +6,8 @@
 // (0x40490FDB). Quotients of it are formed in double and rounded to float.
 constexpr float PI = 3.1415927f;
 
-// Camera behaviours; the numbers are also the values of the first four menu entries.
+// Camera behaviours; each number is also the value of the menu entry that
+// chooses it (app/menu_entries.h, which checks that).
 enum CameraMode : std::int32_t {
     BodiesOnly = 0,   // fixed view from +z, bodies move
     OrbitStill = 1,   // camera circles the centre, bodies stand still

@@ -10,15 +10,20 @@
 #include "scene/frame.h"
 
 #include "tests/counting_new.h"
+#include "tests/entries.h"
+
+#include <cstdint>
+#include <vector>
 
 using Allocation = SceneTest;
 
 TEST_F(Allocation, CallbacksAllocateNothing)
 {
     gl.recording = false;
+    const std::vector<std::int32_t> modes = cameraModes(); // allocated before counting starts
     countingNew.counting = true;
     countingNew.allocations = 0;
-    for (int mode : {BodiesOnly, OrbitStill, OrbitMoving, FollowTeapot}) {
+    for (const int mode : modes) {
         handleMenuChoice(mode);
         reshapeWindow(640, 480);
         handleKey('a', 0, 0);

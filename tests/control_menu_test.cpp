@@ -6,8 +6,10 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ struct LabelCase {
     const char* utf8;       // as a UTF-8 GLUT gets it
 };
 
-const LabelCase labelCases[menuEntryCount] = {
+const LabelCase labelCases[] = {
     {"Pouze pohyb teles", "Pouze pohyb těles"},
     {"Rotace kolem stredu bez pohybu teles", "Rotace kolem středu bez pohybu těles"},
     {"Rotace kolem stredu s pohybem teles", "Rotace kolem středu s pohybem těles"},
@@ -29,15 +31,29 @@ const LabelCase labelCases[menuEntryCount] = {
     {"Exit", "Exit"},
 };
 
+// The expected labels of entry i; a failure and nullptr where this file has no row for it.
+const LabelCase* labelCase(std::size_t i)
+{
+    if (i >= std::size(labelCases)) {
+        ADD_FAILURE() << "row missing: labelCases has no row for entry " << i << " (\"" << utf8Labels[i].data() << "\")";
+        return nullptr;
+    }
+    return &labelCases[i];
+}
+
 } // namespace
 
 TEST(MenuLabels, EachStoredLabelConvertsToBothForms)
 {
+    EXPECT_EQ(std::size(labelCases), menuEntryCount) << "a row for each entry of app/menu_entries.h, no more";
     for (std::size_t i = 0; i < menuEntryCount; ++i) {
-        const LabelCase& label = labelCases[i];
-        SCOPED_TRACE(label.unaccented);
-        EXPECT_STREQ(menuLabels(MenuLabelForm::Unaccented)[i].data(), label.unaccented);
-        EXPECT_STREQ(menuLabels(MenuLabelForm::Utf8)[i].data(), label.utf8);
+        const LabelCase* label = labelCase(i);
+        if (label == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(label->unaccented);
+        EXPECT_STREQ(menuLabels(MenuLabelForm::Unaccented)[i].data(), label->unaccented);
+        EXPECT_STREQ(menuLabels(MenuLabelForm::Utf8)[i].data(), label->utf8);
     }
 }
 
@@ -48,13 +64,14 @@ TEST(MenuLabels, AnUnknownHighByteBecomesAQuestionMark)
 }
 
 // The unit tests link the native desktop's table: freeglut's menus, unaccented.
-TEST_F(ControlMenu, HasFiveEntriesOnTheRightButton)
+TEST_F(ControlMenu, HasEveryEntryOnTheRightButton)
 {
     createControlMenu();
 
     std::vector<GlCall> expected = {glCall("glutCreateMenu")};
     for (std::size_t i = 0; i < menuEntryCount; ++i) {
-        expected.push_back(glCall("glutAddMenuEntry", {static_cast<double>(i)}, labelCases[i].unaccented));
+        const LabelCase* label = labelCase(i);
+        expected.push_back(glCall("glutAddMenuEntry", {static_cast<double>(i)}, label != nullptr ? label->unaccented : "(row missing)"));
     }
     expected.push_back(glCall("glutAttachMenu", {GLUT_RIGHT_BUTTON}));
     EXPECT_EQ(gl.calls, expected);
@@ -93,16 +110,33 @@ TEST_P(MenuChoices, SetTheModeTheMotionAndTheAngleThenRedisplayOnce)
     EXPECT_EQ(gl.calls, std::vector<GlCall>{glCall("glutPostRedisplay")}); // and draws nothing itself
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, MenuChoices,
-                         ::testing::Values(ChoiceCase{0, BodiesOnly, 1, 0.5f}, // angle left as it was
-                                           ChoiceCase{1, OrbitStill, 0, 0.0f}, ChoiceCase{2, OrbitMoving, 1, 1.57079637f},
-                                           ChoiceCase{3, FollowTeapot, 1, 1.57079637f})); // the teapot's 90 degrees
+const ChoiceCase choiceCases[] = {
+    {0, BodiesOnly, 1, 0.5f}, // angle left as it was
+    {1, OrbitStill, 0, 0.0f},
+    {2, OrbitMoving, 1, 1.57079637f},
+    {3, FollowTeapot, 1, 1.57079637f}, // the teapot's 90 degrees
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, MenuChoices, ::testing::ValuesIn(choiceCases));
+
+TEST(MenuChoiceCases, CoverEveryCameraEntry)
+{
+    for (const MenuEntry& entry : controlMenuEntries) {
+        if (entry.cameraMode == endsTheProgram) {
+            continue;
+        }
+        const bool covered = std::any_of(std::begin(choiceCases), std::end(choiceCases),
+                                         [&](const ChoiceCase& choice) { return choice.value == entry.value; });
+        EXPECT_TRUE(covered) << "row missing: choiceCases has no case for entry " << entry.value << " (" << entry.effect << ")";
+    }
+}
 
 TEST_F(ControlMenu, ValuesOutsideTheMenuDoNothing)
 {
     drawFramesUnrecorded(12);
     const SceneState before = scene;
-    for (int value : {-1, 5, 6, 100, INT_MIN, INT_MAX}) {
+    const int past = static_cast<int>(menuEntryCount); // the first value after the last entry
+    for (int value : {-1, past, past + 1, 100, INT_MIN, INT_MAX}) {
         handleMenuChoice(value);
     }
     EXPECT_TRUE(sameState(scene, before));

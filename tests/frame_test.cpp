@@ -3,6 +3,7 @@
 #include "app/control_menu.h"
 #include "scene/frame.h"
 #include "scene/materials.h"
+#include "tests/entries.h"
 
 #include <GL/gl.h>
 
@@ -144,7 +145,7 @@ TEST_F(Frame, FrozenFrameDrawsTheBodiesAtTheirRestingPlaces)
 
 TEST_F(Frame, BalancesTheMatrixStackInEveryModeAnimatedOrNot)
 {
-    for (int mode : {BodiesOnly, OrbitStill, OrbitMoving, FollowTeapot}) {
+    for (const int mode : cameraModes()) {
         for (int animating : {0, 1}) {
             SetUp();
             scene.cameraMode = mode;
@@ -200,7 +201,7 @@ TEST_F(Frame, FixedViewLeavesTheCameraFieldsAlone)
 TEST_F(Frame, LightIsSetAfterTheViewInEveryMode)
 {
     // Given after the view, the light stays fixed in the world as the eye moves.
-    for (int mode : {BodiesOnly, OrbitStill, OrbitMoving, FollowTeapot}) {
+    for (const int mode : cameraModes()) {
         SetUp();
         handleMenuChoice(mode);
         gl.reset();

@@ -6,11 +6,13 @@
 
 #include "app/control_menu.h"
 #include "scene/frame.h"
+#include "tests/entries.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -32,14 +34,14 @@ using LongRun = SceneTest;
 TEST_F(LongRun, TenMillionFramesStayOnTheirPaths)
 {
     gl.recording = false;
-    const int modes[] = {OrbitMoving, FollowTeapot, BodiesOnly};
+    const std::vector<std::int32_t> modes = animatedModes(); // the lap and the period need moving bodies
     std::array<std::uint32_t, spherePeriod> sphereXBits{};
     std::int64_t lastArrival = -1;
     std::int64_t laps = 0;
 
     for (std::int64_t frame = 1; frame <= totalFrames; ++frame) {
         if ((frame - 1) % modeSpan == 0) {
-            handleMenuChoice(modes[((frame - 1) / modeSpan) % 3]);
+            handleMenuChoice(modes[static_cast<std::size_t>((frame - 1) / modeSpan) % modes.size()]);
         }
         const bool arriving = scene.cubeX >= 10.0f && scene.cubeTurn == 0;
         drawFrame();

@@ -1,6 +1,7 @@
 #include "tests/scene_test.h"
 
 #include "app/control_menu.h"
+#include "app/menu_entries.h"
 #include "app/window.h"
 #include "scene/frame.h"
 
@@ -26,13 +27,14 @@ TEST_F(StartUp, OpensTheWindowThenRegistersFourCallbacksAndRuns)
 
     std::vector<std::string> names;
     std::transform(gl.calls.begin(), gl.calls.end(), std::back_inserter(names), [](const GlCall& call) { return call.name; });
-    const std::vector<std::string> expectedNames = {
-        "glutInitDisplayMode", "glutInit", "glutInitWindowPosition", "glutInitWindowSize", "glutCreateWindow",
-        // initScene
-        "glClearColor", "glShadeModel", "glEnable", "glutCreateMenu", "glutAddMenuEntry", "glutAddMenuEntry", "glutAddMenuEntry",
-        "glutAddMenuEntry", "glutAddMenuEntry", "glutAttachMenu",
-        // callbacks, and no others
-        "glutKeyboardFunc", "glutIdleFunc", "glutDisplayFunc", "glutReshapeFunc", "glutMainLoop"};
+    std::vector<std::string> expectedNames = {"glutInitDisplayMode", "glutInit", "glutInitWindowPosition", "glutInitWindowSize",
+                                              "glutCreateWindow",
+                                              // initScene
+                                              "glClearColor", "glShadeModel", "glEnable", "glutCreateMenu"};
+    expectedNames.insert(expectedNames.end(), menuEntryCount, "glutAddMenuEntry"); // one a row of the table
+    expectedNames.insert(expectedNames.end(), {"glutAttachMenu",
+                                               // callbacks, and no others
+                                               "glutKeyboardFunc", "glutIdleFunc", "glutDisplayFunc", "glutReshapeFunc", "glutMainLoop"});
     ASSERT_EQ(names, expectedNames);
 
     EXPECT_EQ(gl.calls[0], glCall("glutInitDisplayMode", {18})); // RGB | DOUBLE | DEPTH, before glutInit

@@ -6,20 +6,27 @@
     menu_labels.py --check-readme README.md
                                      exits 1 where the README's Controls table names other labels
 
-Read off controlMenuEntries in app/menu_labels.h, the one place the labels
+Read off controlMenuEntries in app/menu_entries.h, the one place the entries
 are kept: the C escapes there are Windows-1250 bytes. As a module,
-entries() gives the (label, effect) pairs in menu order, the labels in full
-Unicode.
+entries() gives the rows in menu order (value, label in full Unicode, camera
+mode's name, animating flag, effect); camera_entries() those that choose a
+camera mode, exit_value() the value of "Exit", and value_of(mode) the value
+of the entry that chooses the mode named so in scene/scene_state.h.
 """
 
 import codecs
+import collections
 import os
 import re
 import sys
 
-HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "app", "menu_labels.h")
-# {"label", Value, "effect"}, as the table's rows are written.
-ROW = re.compile(r'\{\s*"((?:[^"\\]|\\.)*)"\s*,\s*\w+\s*,\s*"((?:[^"\\]|\\.)*)"\s*\}')
+HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "app", "menu_entries.h")
+# {value, "label", Mode, animating, "effect"}, as the table's rows are written.
+STRING = r'"((?:[^"\\]|\\.)*)"'
+ROW = re.compile(r"\{\s*(\d+)\s*,\s*" + STRING + r"\s*,\s*(\w+)\s*,\s*(-?\d+)\s*,\s*" + STRING + r"\s*\}")
+ENDS_THE_PROGRAM = "endsTheProgram"  # the mode column of "Exit"
+
+Entry = collections.namedtuple("Entry", "value label mode animating effect")
 
 
 def decoded(literal):
@@ -34,24 +41,42 @@ def entries(header=HEADER):
     end = text.find("};", start)
     if start < 0 or end < 0:
         raise ValueError(f"{header}: no controlMenuEntries table")
-    rows = [(decoded(label), decoded(effect)) for label, effect in ROW.findall(text[start:end])]
+    rows = [Entry(int(value), decoded(label), mode, int(animating), decoded(effect))
+            for value, label, mode, animating, effect in ROW.findall(text[start:end])]
     if not rows:
         raise ValueError(f"{header}: controlMenuEntries has no rows")
     return rows
 
 
 def labels(header=HEADER):
-    return [label for label, _effect in entries(header)]
+    return [entry.label for entry in entries(header)]
+
+
+def camera_entries(header=HEADER):
+    return [entry for entry in entries(header) if entry.mode != ENDS_THE_PROGRAM]
+
+
+def exit_value(header=HEADER):
+    (value,) = [entry.value for entry in entries(header) if entry.mode == ENDS_THE_PROGRAM]
+    return value
+
+
+def value_of(mode, header=HEADER):
+    """The value of the entry that chooses the camera mode of this name."""
+    for entry in entries(header):
+        if entry.mode == mode:
+            return entry.value
+    raise KeyError(f"{header}: no entry chooses the camera mode {mode}")
 
 
 def text_table(rows):
     """Two spaces in, the effects in one column two spaces past the longest label."""
-    column = max(len(label) for label, _effect in rows) + 2
-    return "\n".join(f"  {label:<{column}}{effect}" for label, effect in rows)
+    column = max(len(entry.label) for entry in rows) + 2
+    return "\n".join(f"  {entry.label:<{column}}{entry.effect}" for entry in rows)
 
 
 def man_table(rows):
-    return "\n".join(f".TP\n.B {label}\n{effect[0].upper()}{effect[1:]}." for label, effect in rows)
+    return "\n".join(f".TP\n.B {entry.label}\n{entry.effect[0].upper()}{entry.effect[1:]}." for entry in rows)
 
 
 def readme_labels(path):

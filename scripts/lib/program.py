@@ -12,10 +12,11 @@ import tempfile
 import time
 
 import children
+from menu import ENTRIES, EXIT
 from waiting import wait_until
 
 WINDOW_TITLE = "Orbitka"
-MENU_ENTRIES = 5
+MENU_ENTRIES = len(ENTRIES)
 
 
 class Orbitka:
@@ -146,7 +147,7 @@ class Orbitka:
         x, y = self.entry_centre(menu, index)
         self.display.xdotool("mousemove", str(x), str(y))
         self.display.xdotool("click", "1")
-        if index != MENU_ENTRIES - 1:
+        if index != EXIT:
             wait_until(lambda: self.shown_menu() is None, 10, "the menu to close")
 
     def press_drag_release(self, index):
@@ -166,7 +167,7 @@ class Orbitka:
                 time.sleep(0.1)
         finally:
             self.display.xdotool("mouseup", "3")
-        if index != MENU_ENTRIES - 1:
+        if index != EXIT:
             wait_until(lambda: self.shown_menu() is None, 10, "the menu to close")
 
     def resident_kib(self):

@@ -4,9 +4,16 @@ browser): they sample the centre pixel over some frames and expect the same.
 """
 
 from colours import BLACK, GOLD, GREY_METAL
+from menu import CAMERA_ENTRIES, exit_value, value_of
 
-# Menu entries, in menu order.
-BODIES_ONLY, ORBIT_STILL, ORBIT_MOVING, FOLLOW_TEAPOT, EXIT = range(5)
+# The entries these expectations know by name, and the program's "Exit".
+BODIES_ONLY = value_of("BodiesOnly")
+ORBIT_STILL = value_of("OrbitStill")
+ORBIT_MOVING = value_of("OrbitMoving")
+FOLLOW_TEAPOT = value_of("FollowTeapot")
+EXIT = exit_value()
+# The entries that set the bodies going.
+MOVING_ENTRIES = [entry.value for entry in CAMERA_ENTRIES if entry.animating == 1]
 
 # The frozen orbit starts with the eye on +x, right behind the teapot: the
 # centre shows gold until the eye, one degree a frame, has passed the body's
@@ -37,7 +44,7 @@ class CentreExpectations:
 
     def checkEachMovingEntryResumesTheBodies(self):
         """From frozen bodies, each moving entry sets them going again."""
-        for entry in (BODIES_ONLY, ORBIT_MOVING, FOLLOW_TEAPOT):
+        for entry in MOVING_ENTRIES:
             with self.subTest(entry=entry):
                 self.choose(ORBIT_STILL)
                 self.assertCubeHoldsTheCentre(self.centre_samples())

@@ -5,7 +5,7 @@ set(ORBITKA_WINDOW_CHECKS
   Picture.test_corners_stay_black
   Picture.test_three_materials_show
   Picture.test_lit_side_of_the_cube_faces_the_light
-  Menu.test_right_button_opens_five_entries
+  Menu.test_right_button_opens_every_entry
   Menu.test_orbit_still_freezes_the_bodies_around_the_centre
   Menu.test_each_moving_entry_resumes_the_bodies
   Menu.test_press_drag_and_release_chooses

@@ -13,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), HERE]
 
 import children  # noqa: E402
-from centre import BODIES_ONLY, FOLLOW_TEAPOT, ORBIT_MOVING, ORBIT_STILL  # noqa: E402
+from menu import CAMERA_ENTRIES  # noqa: E402
 import window_checks  # noqa: E402
 from window_checks import HEIGHT, WIDTH, OrbitkaCase  # noqa: E402
 
@@ -42,8 +42,8 @@ class Sanitized(OrbitkaCase):
         return sanitizer_env(window_checks.OPTIONS.suppressions)
 
     def test_short_session_is_clean(self):
-        for entry in (ORBIT_STILL, BODIES_ONLY, ORBIT_MOVING, FOLLOW_TEAPOT):
-            self.program.choose(entry)
+        for entry in CAMERA_ENTRIES:  # every mode, the frozen one among them
+            self.program.choose(entry.value)
             self.program.frames(3)
         for size in ((WIDTH, 1), (1920, 1080), (WIDTH, HEIGHT)):
             self.program.resize(*size)

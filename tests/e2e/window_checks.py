@@ -148,7 +148,7 @@ class Picture(OrbitkaCase):
 
 
 class Menu(OrbitkaCase):
-    def test_right_button_opens_five_entries(self):
+    def test_right_button_opens_every_entry(self):
         menu = self.program.open_menu()
         mx, my, width, height = menu
         if OPTIONS.artifacts:
@@ -163,7 +163,7 @@ class Menu(OrbitkaCase):
                        if picture.pixel(x, row + dy)[0] < 60)
             self.assertGreater(text, 20, f"entry {index} shows no text")
         entry, tolerance = LAUNCH.menu_entry
-        self.assertLess(abs(height / MENU_ENTRIES - entry), tolerance, f"menu {width}x{height} for five entries")
+        self.assertLess(abs(height / MENU_ENTRIES - entry), tolerance, f"menu {width}x{height} for {MENU_ENTRIES} entries")
 
     def test_orbit_still_freezes_the_bodies_around_the_centre(self):
         self.assertBodiesMoveAwayFromTheCentre(self.centre_samples())

@@ -256,7 +256,7 @@ class Picture(PageCase):
 
 
 class Menu(PageCase):
-    def test_right_button_opens_five_entries_at_the_pointer(self):
+    def test_right_button_opens_every_entry_at_the_pointer(self):
         self.open_menu(200, 150)
         labels = self.js("return Array.prototype.map.call(document.querySelectorAll('[role=menu] [role=menuitem]'),"
                          "function(e) { return [e.textContent, e.lang]; })")
