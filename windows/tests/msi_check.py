@@ -36,11 +36,27 @@ class Installer(EnteringCase):
     def setUp(self):
         self.display = self.enter(VirtualDisplay())
         self.prefix = wine.private_prefix(OPTIONS.prefix)
-        self.env = self.display.env(**wine.env(self.prefix))
+        # A home of its own, which must stay empty: an installer under Wine is
+        # what would write menus and icons into ~/.local and ~/.config.
+        self.home = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-home-"))
+        self.wine_env = wine.env(self.prefix, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                                 XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                                 XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
+        self.env = self.display.env(**self.wine_env)
+        self.addCleanup(self.assert_the_home_is_untouched)
         self.folder = os.path.join(self.prefix, "drive_c", "Program Files", "Orbitka")
         # Windows puts a per-machine shortcut in ProgramData's Start menu; Wine
         # in the user's.
         self.shortcuts = os.path.join(self.prefix, "drive_c", "**", "Start Menu", "Programs", "Orbitka.lnk")
+
+    def assert_the_home_is_untouched(self):
+        # Once every program of the prefix has ended, Wine's helpers too.
+        children.run([wine.wineserver(), "-w"], env=self.env, capture_output=True, timeout=60)
+        written = sorted(os.path.relpath(os.path.join(folder, name), self.home)
+                         for folder, _, files in os.walk(self.home) for name in files)
+        if written or os.listdir(self.home):
+            self.fail(f"{len(written)} files written into the home folder, the first: {written[:8]}"
+                      f" (and folders: {os.listdir(self.home)})")
 
     def wine(self, *command, check=True):
         result = children.run([wine.launcher(), *command], env=self.env, capture_output=True, text=True,
@@ -63,7 +79,8 @@ class Installer(EnteringCase):
         """The same installer as the next version, made with wixl as the build makes it."""
         major, minor, patch = OPTIONS.version.split(".")
         newer = f"{major}.{minor}.{int(patch) + 1}"
-        text = open(OPTIONS.wxs, encoding="utf-8").read()
+        with open(OPTIONS.wxs, encoding="utf-8") as wxs:
+            text = wxs.read()
         text = re.sub(r'(<Product Id=")[^"]+(")', rf"\g<1>{str(uuid.uuid4()).upper()}\g<2>", text)
         text = text.replace(f'Version="{OPTIONS.version}"', f'Version="{newer}"')
         scratch = tempfile.mkdtemp(prefix="orbitka-msi-")
@@ -85,7 +102,7 @@ class Installer(EnteringCase):
         self.assertEqual(self.entries(), [OPTIONS.version])
 
         installed = os.path.join(self.folder, "orbitka.exe")
-        with WineOrbitka(self.display, installed, None, wrapper=[wine.launcher()], env=wine.env(self.prefix)) as program:
+        with WineOrbitka(self.display, installed, None, wrapper=[wine.launcher()], env=self.wine_env) as program:
             program.wait_for_window()
             program.pointer_to(320, 240)
             program.keys("Escape")

@@ -30,10 +30,18 @@ def launcher():
     return None
 
 
+# Wine's menu builder would turn the prefix's Start menu and file types into
+# desktop entries, menus and icons under ~/.local and ~/.config, which stay
+# after the prefix has gone: a check writes into its own folders only.
+DLL_OVERRIDES = "mscoree,mshtml,winemenubuilder.exe="
+
+
 def env(prefix, **extra):
-    """What a Windows program under Wine needs: its prefix, quiet logs, and
-    no offer to install Mono or Gecko."""
-    values = {"WINEPREFIX": os.path.abspath(prefix), "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="}
+    """What a Windows program under Wine needs: its prefix, quiet logs, no
+    offer to install Mono or Gecko, no menu builder, and no shader cache of
+    Mesa's in ~/.cache."""
+    values = {"WINEPREFIX": os.path.abspath(prefix), "WINEDEBUG": "-all", "WINEDLLOVERRIDES": DLL_OVERRIDES,
+              "MESA_SHADER_CACHE_DISABLE": "true"}
     values.update(extra)
     return values
 
@@ -81,6 +89,21 @@ def make_prefix(prefix, timeout=300):
     children.run([wineserver(), "-w"], env=environment, capture_output=True, timeout=timeout)
     if result.returncode != 0 or not os.path.isdir(os.path.join(prefix, "drive_c")):
         raise RuntimeError(f"wineboot failed ({result.returncode}): {result.stderr[-2000:]}")
+    keep_the_user_folders_inside(prefix)
+
+
+def keep_the_user_folders_inside(prefix):
+    """wineboot links the Windows user's Desktop, Documents and the like to
+    the home folder: what a program saves there would land in the home of
+    whoever runs the checks. Each becomes an empty folder of the prefix's own."""
+    for folder, names, _ in os.walk(os.path.join(prefix, "drive_c", "users")):
+        for name in names:
+            path = os.path.join(folder, name)
+            if os.path.islink(path):
+                target = os.path.realpath(path)
+                if os.path.commonpath([target, os.path.realpath(prefix)]) != os.path.realpath(prefix):
+                    os.remove(path)
+                    os.mkdir(path)
 
 
 def main():
