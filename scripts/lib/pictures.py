@@ -1,8 +1,10 @@
 """Pictures as the harness handles them: an Image of 8-bit RGB pixels, with
 counting and bounding boxes; a PNG writer, a reader for the PPM files that
-frame_capture saves, and a square cut out of a picture.
+frame_capture saves, a square cut out of a picture, and what tells two
+pictures apart in words.
 """
 
+import hashlib
 import struct
 import zlib
 
@@ -69,3 +71,29 @@ def square_around(image, box, size):
     stride = image.width * 3
     data = b"".join(image.data[(y + row) * stride + x * 3:(y + row) * stride + (x + size) * 3] for row in range(size))
     return Image(size, size, data)
+
+
+def digest(image):
+    """A short name for a picture's pixels: the start of their SHA-256."""
+    return hashlib.sha256(image.data).hexdigest()[:12]
+
+
+def difference(first, second):
+    """Two pictures told apart in words: their sizes, or how many pixels
+    differ and the first of them, and their digests."""
+    if (first.width, first.height) != (second.width, second.height):
+        return (f"{first.width}x{first.height} against {second.width}x{second.height}, "
+                f"sha256 {digest(first)} against {digest(second)}")
+    differing, where = 0, None
+    a, b = first.data, second.data
+    for i in range(0, len(a), 3):
+        if a[i:i + 3] != b[i:i + 3]:
+            differing += 1
+            if where is None:
+                where = i // 3
+    total = first.width * first.height
+    if where is None:
+        return f"all {total} pixels alike, sha256 {digest(first)}"
+    x, y = where % first.width, where // first.width
+    return (f"{differing} of {total} pixels differ, the first at ({x}, {y}): {first.pixel(x, y)} against "
+            f"{second.pixel(x, y)}; sha256 {digest(first)} against {digest(second)}")

@@ -1,10 +1,24 @@
 """What every check script shares: a test case that enters contexts for the
-rest of a check, and the one way the scripts end (status 77, a skip for
-ctest, where every check skipped or a tool they need is missing).
+rest of a check and compares pictures, and the one way the scripts end
+(status 77, a skip for ctest, where every check skipped or a tool they need
+is missing).
 """
 
+import os
+import re
 import sys
+import tempfile
 import unittest
+
+from pictures import difference, write_png
+
+_PICTURES = {"folder": None}
+
+
+def keep_pictures_in(folder):
+    """Where the pictures of a failed comparison are saved (a new temporary
+    folder where None)."""
+    _PICTURES["folder"] = folder
 
 
 class EnteringCase(unittest.TestCase):
@@ -13,6 +27,25 @@ class EnteringCase(unittest.TestCase):
         value = manager.__enter__()
         self.addCleanup(manager.__exit__, None, None, None)
         return value
+
+    # A failed comparison of pictures says how they differ and where both
+    # are saved, never their bytes.
+    def assertSamePicture(self, first, second, what="the pictures differ"):
+        if first.data != second.data:
+            self.fail(self._compared(what, first, second))
+
+    def assertPictureChanged(self, first, second, what="the picture stood still"):
+        if first.data == second.data:
+            self.fail(self._compared(what, first, second))
+
+    def _compared(self, what, first, second):
+        folder = _PICTURES["folder"] or tempfile.mkdtemp(prefix="orbitka-pictures-")
+        os.makedirs(folder, exist_ok=True)
+        stem = re.sub(r"[^A-Za-z0-9_.-]+", "-", f"{self.id().split('.', 1)[-1]}-{what}")[:120]
+        paths = [os.path.join(folder, f"{stem}-{which}.png") for which in ("first", "second")]
+        for path, image in zip(paths, (first, second)):
+            write_png(path, image)
+        return f"{what}: {difference(first, second)}; saved as {paths[0]} and {paths[1]}"
 
 
 def run_checks(names, missing=()):

@@ -26,7 +26,7 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), HERE]
 
 import children  # noqa: E402
 from centre import EXIT, FOLLOW_TEAPOT, ORBIT_STILL, CentreExpectations  # noqa: E402
-from checking import EnteringCase, run_checks  # noqa: E402
+from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402
 from colours import GOLD, GREY_METAL  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background, probe, project  # noqa: E402
 from program import MENU_ENTRIES, Orbitka  # noqa: E402
@@ -312,6 +312,7 @@ def main(parser=None, missing=()):
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
         setattr(OPTIONS, key, value and os.path.abspath(value))
+    keep_pictures_in(OPTIONS.artifacts)
     children.guard_signals()
     run_checks(rest, missing_tools() + list(missing))
 

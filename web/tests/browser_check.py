@@ -29,7 +29,7 @@ import engines  # noqa: E402
 from engines import Chromium, Firefox, Site, WebKit, children, wait_until  # noqa: E402
 from captures import capture  # noqa: E402
 from centre import EXIT, EYE_PAST_THE_TEAPOT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
-from checking import EnteringCase, run_checks  # noqa: E402
+from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402
 from colours import BLACK, COPPER  # noqa: E402
 from menu_labels import labels  # noqa: E402
 from pictures import read_ppm  # noqa: E402
@@ -207,7 +207,7 @@ class PageCase(CentreExpectations, EnteringCase):
         time.sleep(1.0)
         self.assertEqual(self.frames_drawn(), ended, "frames were drawn after the end")
         self.assertGreaterEqual(ended, before)
-        self.assertEqual(self.browser.picture().data, first.data, "the last picture did not stay")
+        self.assertSamePicture(first, self.browser.picture(), "the last picture did not stay")
         self.assertGreater(lit(first), 100, "the picture went blank")
         self.assertIn("ended", self.status_line())
         self.assertIn("Reload", self.status_line())
@@ -218,7 +218,7 @@ class PageCase(CentreExpectations, EnteringCase):
         first = self.browser.picture()
         time.sleep(0.5)
         self.assertEqual(self.frames_drawn(), frames)
-        self.assertEqual(self.browser.picture().data, first.data)
+        self.assertSamePicture(first, self.browser.picture(), f"the picture held at {frames} changed")
         return first
 
 
@@ -388,7 +388,7 @@ class ContextLoss(PageCase):
         self.assertEqual(self.browser.errors(), [])
         # The same frame 240 as a page that never lost its context.
         self.load(self.query, frames=1)
-        self.assertEqual(self.assertHoldsAt(240).data, restored.data, "the frames after the loss were not the ones due")
+        self.assertSamePicture(restored, self.assertHoldsAt(240), "the frames after the loss were not the ones due")
 
     def test_a_context_lost_while_the_picture_holds_gives_the_picture_back(self):
         self.load("?frames=30", frames=1)
@@ -399,7 +399,7 @@ class ContextLoss(PageCase):
         try:
             wait_until(lambda: self.browser.picture().data == held.data, 5, "the held picture, pixel for pixel")
         except TimeoutError:
-            self.fail(f"the picture after the restore differs: {lit(self.browser.picture())} pixels lit, {lit(held)} held")
+            self.assertSamePicture(held, self.browser.picture(), "the picture after the restore differs")
         self.assertEqual(self.frames_drawn(), 30)
         self.assertEqual(self.browser.errors(), [])
 
@@ -416,7 +416,7 @@ class ContextLoss(PageCase):
         wait_until(lambda: self.status_line() == ending, 5, "the status line to tell of the end again")
         self.assertEqual(self.js("return document.getElementById('status').className"), "ended")
         time.sleep(0.3)
-        self.assertNotEqual(self.browser.picture().data, held.data, "the picture held before the end came back")
+        self.assertPictureChanged(held, self.browser.picture(), "the picture held before the end came back")
         self.assertEqual(self.browser.errors(), [])
 
 
@@ -765,6 +765,7 @@ def main():
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
         setattr(OPTIONS, key, value if key == "engine" else value and os.path.abspath(value))
+    keep_pictures_in(OPTIONS.artifacts)
     children.guard_signals()
     # A driver that stops answering: say where, before ctest's own timeout ends the check unheard.
     faulthandler.dump_traceback_later(240, exit=True)

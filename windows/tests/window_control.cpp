@@ -8,6 +8,9 @@
 //   window_control TITLE frame               prints the frame's top-left as
 //                                            LEFT TOP, and the client area as
 //                                            WIDTHxHEIGHT
+//   window_control TITLE client              prints the client area's top-left
+//                                            on the screen as LEFT TOP, and its
+//                                            size as WIDTHxHEIGHT
 //
 // The checks run it under Wine beside orbitka.exe, in the same prefix and on
 // the same display. Exit status: 0 done, 1 no such window, 2 usage or failure.
@@ -25,7 +28,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: window_control TITLE size WIDTH HEIGHT | minimize | restore | close | state | frame\n");
+    std::fprintf(stderr, "usage: window_control TITLE size WIDTH HEIGHT | minimize | restore | close | state | frame | client\n");
     return 2;
 }
 
@@ -73,6 +76,15 @@ int main(int argc, char** argv)
             return 2;
         }
         std::printf("%ld %ld %ldx%ld\n", frame.left, frame.top, client.right - client.left, client.bottom - client.top);
+        return 0;
+    }
+    if (std::strcmp(action, "client") == 0) {
+        RECT client = {0, 0, 0, 0};
+        POINT origin = {0, 0};
+        if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) {
+            return 2;
+        }
+        std::printf("%ld %ld %ldx%ld\n", origin.x, origin.y, client.right - client.left, client.bottom - client.top);
         return 0;
     }
     if (std::strcmp(action, "close") == 0) {

@@ -233,10 +233,13 @@ class VirtualDesktop(EnteringCase):
                 enter()
                 try:
                     time.sleep(0.5)  # held still, inside the loop
-                    first = self.display.grab(100, 100, 300, 200)
+                    # The whole client area, wherever the bodies are in it.
+                    left, top, size = self.program.control("client").split()
+                    area = (int(left), int(top), *map(int, size.split("x")))
+                    first = self.display.grab(*area)
                     time.sleep(0.3)
-                    later = self.display.grab(100, 100, 300, 200)
-                    self.assertNotEqual(first.data, later.data, f"the picture stood still while {what}")
+                    later = self.display.grab(*area)
+                    self.assertPictureChanged(first, later, f"the picture stood still while {what}")
                     if what == "sizing":
                         # The grown client area is drawn: black, not the desktop behind it.
                         self.assertEqual(self.display.grab(WIDTH + 20, HEIGHT // 2, 1, 1).pixel(0, 0), (0, 0, 0))

@@ -16,7 +16,7 @@ class WineOrbitka(Orbitka):
         self.window_control = window_control
 
     def control(self, *action):
-        """Runs window_control.exe under Wine: size W H, minimize, restore, state, frame, close."""
+        """Runs window_control.exe under Wine: size W H, minimize, restore, state, frame, client, close."""
         command = [*self.wrapper, self.window_control, WINDOW_TITLE, *map(str, action)]
         return children.run(command, env=self.display.env(**self.extra_env), timeout=30, check=True,
                             stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout.strip()
