@@ -12,3 +12,24 @@ function(orbitka_static_analysis)
     set_tests_properties(static.${tool} PROPERTIES LABELS static SKIP_RETURN_CODE 77 PROCESSORS 4 TIMEOUT 900)
   endforeach()
 endfunction()
+
+# orbitka_checks_listed(SCRIPT [PYTHON INTERPRETER] [LISTS FILE] CHECKS CHECK...):
+# a test that the Python check script SCRIPT has exactly the checks CHECK...
+# that the CMake file FILE (by default, the calling one) registers from it,
+# one ctest test a check: a check that no list names would never run.
+function(orbitka_checks_listed script)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PYTHON;LISTS" "CHECKS")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  if(NOT arg_PYTHON)
+    set(arg_PYTHON ${Python3_EXECUTABLE})
+  endif()
+  list(REMOVE_DUPLICATES arg_CHECKS)
+  get_filename_component(name ${script} NAME_WE)
+  if(NOT arg_LISTS)
+    set(arg_LISTS ${CMAKE_CURRENT_LIST_FILE})
+  endif()
+  file(RELATIVE_PATH lists ${PROJECT_SOURCE_DIR} ${arg_LISTS})
+  add_test(NAME static.checks_listed.${name} COMMAND ${arg_PYTHON} ${PROJECT_SOURCE_DIR}/tests/checks_listed.py
+    --script ${script} --lists ${lists} -- ${arg_CHECKS})
+  set_tests_properties(static.checks_listed.${name} PROPERTIES LABELS static TIMEOUT 60)
+endfunction()
