@@ -149,6 +149,12 @@ def install_for_real(check, package, source, version):
     check.expect(not left, f"left behind after removal: {left}")
 
 
+def upstream_version(root):
+    """project(Orbitka VERSION ...) in root's CMakeLists.txt: what --version says, whatever the package's revision."""
+    with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as lists:
+        return re.search(r"^project\(Orbitka VERSION ([0-9.]+)", lists.read(), re.M).group(1)
+
+
 def packaged_version(root):
     """The version at the top of root's debian/changelog."""
     with open(os.path.join(root, "debian", "changelog"), encoding="utf-8") as changelog:
@@ -189,7 +195,7 @@ def main():
     except RuntimeError as error:
         print(f"FAIL: {error}")
         return 1
-    version = run("dpkg-deb", "-f", package, "Version").stdout.strip()
+    version = upstream_version(args.root)
     root = os.path.join(args.scratch, "root")
     run("dpkg-deb", "-x", package, root, timeout=60)
 
