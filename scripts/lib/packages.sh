@@ -1,7 +1,7 @@
 # The Debian packages each step needs, and installing those that are missing.
 
 # Packages the build needs; the run needs Mesa's drivers besides.
-BUILD_PACKAGES=(g++ cmake make freeglut3-dev libglu1-mesa-dev libx11-dev python3 libgl1-mesa-dri)
+BUILD_PACKAGES=(g++ cmake make libglut-dev libglu1-mesa-dev libx11-dev python3 libgl1-mesa-dri)
 # Running without a display: a virtual one, a window finder and a screenshot.
 HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 # Configuring a test build (build-tests/, build-sanitize/): GoogleTest, and
