@@ -7,9 +7,17 @@ Needs root and a few minutes, so it runs only under CI (CI=true) or with
 ORBITKA_TEST_CHROOT=1, and is a skip (77) otherwise. The chroot is made by
 mmdebstrap --variant=buildd from this machine's own Debian mirror (read from
 /etc/apt/sources.list and sources.list.d at run time), with the package's
-Build-Depends, and lives only for the build.
+Build-Depends, and lives only for the checks.
 The source is the commit's tracked files (git archive); inside, the package
-is built with its unit tests, as dpkg-buildpackage does by default.
+is built with its unit tests, as dpkg-buildpackage does by default. Then, in
+the same chroot:
+- a binNMU, as sbuild --make-binNMU makes one (a binary-only changelog entry,
+  VERSION+b1, built with -B), is installed and its autopkgtest (debian/tests)
+  run against it, as Debian's CI does after such a rebuild;
+- the package is cross-built for arm64 (apt-get build-dep -a arm64, then
+  dpkg-buildpackage -a arm64 -Pcross,nocheck), and the .deb's binary must be
+  an AArch64 executable.
+Each step's time is printed.
 """
 
 import argparse
@@ -27,6 +35,79 @@ import package_check
 def run(command, **options):
     options.setdefault("timeout", 1200)
     return subprocess.run(command, capture_output=True, text=True, stdin=subprocess.DEVNULL, **options)
+
+
+CROSS = "arm64"
+# (step, what it is), in the order the chroot runs them; each leaves
+# STEP.status, STEP.time (seconds) and STEP.log in /out.
+STEPS = [("build", "dpkg-buildpackage, with the unit tests"),
+         ("binnmu", "the binNMU's build (+b1, -B)"),
+         ("autopkgtest", "autopkgtest of the installed binNMU"),
+         ("cross-deps", f"apt-get build-dep -a {CROSS} -Pcross,nocheck"),
+         ("cross", f"dpkg-buildpackage -a {CROSS} -Pcross,nocheck")]
+
+# Run in the chroot as root, from /; the source is /source.tar, and what the
+# host reads comes out in /out. The builds run as an unprivileged user.
+CHROOT_STEPS = r"""set -u
+version=@VERSION@
+cross=@CROSS@
+arch=$(dpkg --print-architecture)
+export DEBIAN_FRONTEND=noninteractive
+mkdir -p /out
+step() {
+    name=$1
+    shift
+    start=$(date +%s)
+    "$@" >"/out/$name.log" 2>&1
+    echo $? >"/out/$name.status"
+    echo $(($(date +%s) - start)) >"/out/$name.time"
+}
+# builder_in DIR COMMAND...: COMMAND as the builder, in DIR.
+# shellcheck disable=SC2016 # expanded by the builder's shell
+builder_in() { runuser -u builder -- sh -c 'cd "$0" && exec "$@"' "$@"; }
+useradd --create-home builder
+cd /home/builder || exit 1
+mkdir binnmu
+tar -xf /source.tar
+tar -xf /source.tar -C binnmu
+# The binNMU's entry, as sbuild --make-binNMU writes it.
+changelog=binnmu/orbitka-$version/debian/changelog
+{
+    printf '%s\n' "orbitka ($version+b1) unstable; urgency=low, binary-only=yes" "" \
+        "  * Binary-only non-maintainer upload for $arch; no source changes." \
+        "  * Rebuild against the current libraries." "" \
+        " -- Orbitka Build Daemon <buildd@example.org>  $(date -R)" ""
+    cat $changelog
+} >changelog.binnmu && mv changelog.binnmu $changelog
+chown -R builder .
+
+step build builder_in orbitka-$version dpkg-buildpackage -us -uc
+step binnmu builder_in binnmu/orbitka-$version env DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -B -Pnocheck
+step autopkgtest sh -c "apt-get install -y -q --no-install-recommends autopkgtest ./binnmu/orbitka_$version+b1_$arch.deb &&
+    autopkgtest --no-built-binaries binnmu/orbitka-$version/ -- null"
+step cross-deps apt-get build-dep -y -q -a $cross -Pcross,nocheck ./orbitka-$version
+step cross builder_in orbitka-$version env DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -B -a $cross -Pcross,nocheck
+cp /home/builder/*.deb /home/builder/*.changes /home/builder/*.dsc /home/builder/*.tar.* /home/builder/*.buildinfo \
+    /home/builder/binnmu/*.deb /out/ 2>/dev/null
+true
+"""
+
+
+def read(folder, name):
+    path = os.path.join(folder, name)
+    if not os.path.exists(path):
+        return ""
+    with open(path, errors="replace") as stream:
+        return stream.read().strip()
+
+
+def elf_machine(package, folder):
+    """The ELF machine of usr/bin/orbitka in a .deb, as readelf names it."""
+    shutil.rmtree(folder, ignore_errors=True)
+    run(["dpkg-deb", "-x", package, folder], check=True, timeout=60)
+    header = run(["readelf", "-h", os.path.join(folder, "usr", "bin", "orbitka")]).stdout
+    found = re.search(r"Machine:\s+(.+)", header)
+    return found.group(1).strip() if found else f"no ELF header ({header.strip()[:200]!r})"
 
 
 def debian_mirror():
@@ -55,7 +136,8 @@ def build_depends(root):
     with open(os.path.join(root, "debian", "control")) as control:
         text = control.read()
     field = re.search(r"^Build-Depends:(.*?)(?=^\S)", text, re.M | re.S).group(1)
-    return [re.sub(r"[\s(<\[].*", "", item.strip()) for item in field.split(",") if item.strip()]
+    # An architecture qualifier (python3:native) is the build machine's own package here.
+    return [re.sub(r"[\s(<\[:].*", "", item.strip()) for item in field.split(",") if item.strip()]
 
 
 def main():
@@ -85,35 +167,56 @@ def main():
         print(f"FAIL: git archive: {archived.stderr}")
         return 1
 
-    # The chroot lives only for the build (its output is /dev/null): made,
+    # The chroot lives only for the checks (its output is /dev/null): made,
     # used and thrown away in one run, with no tarball of it written and read.
-    # The build runs as an unprivileged user.
+    steps = os.path.join(args.scratch, "steps.sh")
+    with open(steps, "w") as script:
+        script.write(CHROOT_STEPS.replace("@VERSION@", version).replace("@CROSS@", CROSS))
+    arch = run(["dpkg", "--print-architecture"]).stdout.strip()
     started = time.monotonic()
-    script = (f"useradd --create-home builder && cd /home/builder && tar -xf /source.tar && chown -R builder . && "
-              f"runuser -u builder -- sh -c 'cd orbitka-{version} && dpkg-buildpackage -us -uc' >/home/builder/build.log 2>&1; "
-              f"status=\\$?; mkdir -p /out && cp /home/builder/*.deb /home/builder/*.changes /home/builder/*.dsc "
-              f"/home/builder/*.tar.* /home/builder/*.buildinfo /home/builder/build.log /out/ 2>/dev/null; "
-              f"echo \\$status >/out/status")
-    built = run(["mmdebstrap", "--variant=buildd", "--quiet", f"--include={','.join(packages)}",
+    built = run(["mmdebstrap", "--variant=buildd", "--quiet", f"--architectures={arch},{CROSS}",
+                 f"--include={','.join(packages + [f'crossbuild-essential-{CROSS}'])}",
                  "--dpkgopt=force-unsafe-io",
-                 f"--customize-hook=copy-in {source} /",
-                 f"--customize-hook=chroot \"$1\" sh -c \"{script}\"",
+                 f"--customize-hook=copy-in {source} {steps} /",
+                 "--customize-hook=chroot \"$1\" sh /steps.sh",
                  "--customize-hook=sync-out /out " + out,
-                 "bookworm", "/dev/null", mirror])
-    status = open(os.path.join(out, "status")).read().strip() if os.path.exists(os.path.join(out, "status")) else "none"
-    print(f"chroot with {', '.join(packages)}, and dpkg-buildpackage in it: mmdebstrap status {built.returncode}, "
-          f"build status {status}, {time.monotonic() - started:.0f} s")
-    log = open(os.path.join(out, "build.log")).read() if os.path.exists(os.path.join(out, "build.log")) else ""
-    tests = re.search(r"\d+% tests passed.*", log)
+                 "bookworm", "/dev/null", mirror], timeout=2000)
+    print(f"chroot with {', '.join(packages)} and crossbuild-essential-{CROSS}: mmdebstrap status "
+          f"{built.returncode}, {time.monotonic() - started:.0f} s in all")
+    failures = []
+    if built.returncode != 0:
+        failures.append(f"mmdebstrap: {built.stderr[-3000:]}")
+    for step, what in STEPS:
+        status = read(out, f"{step}.status") or "not run"
+        print(f"  {what}: status {status}, {read(out, f'{step}.time') or '?'} s")
+        if status != "0":
+            failures.append(f"{what}: status {status}:\n{read(out, f'{step}.log')[-5000:]}")
+    tests = re.search(r"\d+% tests passed.*", read(out, "build.log"))
     print(f"unit tests in the chroot: {tests.group(0) if tests else 'no ctest summary'}")
-    changes = glob.glob(os.path.join(out, "*_source.changes")) + glob.glob(os.path.join(out, "*.changes"))
-    if built.returncode != 0 or status != "0" or not changes:
-        print(f"FAIL: the build: {built.stderr[-3000:]}\n{log[-6000:]}")
+    verdicts = sorted(set(re.findall(r"^(\S+ +(?:PASS|FAIL|SKIP|FLAKY).*)$", read(out, "autopkgtest.log"), re.M)))
+    print(f"autopkgtest of {version}+b1: {'; '.join(verdicts) or 'no verdict'}")
+    if read(out, "autopkgtest.status") == "0" and not any(" PASS" in verdict for verdict in verdicts):
+        failures.append("autopkgtest of the binNMU ended well with no test passed")
+
+    cross = os.path.join(out, f"orbitka_{version}_{CROSS}.deb")
+    if os.path.exists(cross):
+        machine = elf_machine(cross, os.path.join(args.scratch, "cross"))
+        print(f"{os.path.basename(cross)}: usr/bin/orbitka is for {machine}")
+        if machine != "AArch64":
+            failures.append(f"{os.path.basename(cross)}: usr/bin/orbitka is for {machine}, not AArch64")
+    else:
+        failures.append(f"no {os.path.basename(cross)} came out: {sorted(os.listdir(out))}")
+    changes = os.path.join(out, f"orbitka_{version}_{arch}.changes")
+    if not os.path.exists(changes):
+        failures.append(f"no {os.path.basename(changes)} came out")
+    if failures:
+        for failure in failures:
+            print("FAIL:", failure)
         return 1
 
     check = package_check.Check()
-    print(f"lintian on {os.path.basename(changes[0])}:", end=" ")
-    package_check.lintian(check, changes[0])
+    print(f"lintian on {os.path.basename(changes)}:", end=" ")
+    package_check.lintian(check, changes)
     for failure in check.failures:
         print("FAIL:", failure)
     return 1 if check.failures else 0
