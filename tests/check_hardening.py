@@ -7,14 +7,16 @@ relocation segment, and immediate binding. From the compile commands of the
 program's own sources: the stack protector and, where the build decided that
 it compiles optimised (--fortify), _FORTIFY_SOURCE with optimisation; without
 optimisation, no _FORTIFY_SOURCE of ours, which would only warn. The level
-in force is the last -D_FORTIFY_SOURCE or -U_FORTIFY_SOURCE on the command
-line, else the compiler's own (Ubuntu's GCC defines one); it must be 2 or more. The binary itself shows a canary or a checked libc call only
-where the code has something to protect; what it shows is printed.
+in force is the one the compiler itself gives each file, with all of its
+flags (see fortify_level); it must be 2 or more. The binary itself shows a
+canary or a checked libc call only where the code has something to protect;
+what it shows is printed.
 """
 
 import json
 import os
 import re
+import shlex
 import subprocess
 import sys
 
@@ -23,22 +25,42 @@ def readelf(*args):
     return subprocess.run(["readelf", "-W", *args], check=True, capture_output=True, text=True).stdout
 
 
-def fortify_level(words):
-    """The _FORTIFY_SOURCE level a compile command gives, 0 for none."""
-    level = None
-    for word in words:
-        if word == "-U_FORTIFY_SOURCE":
-            level = 0
-        elif word.startswith(("-D_FORTIFY_SOURCE", "-Wp,-D_FORTIFY_SOURCE")):
-            value = word.partition("=")[2]
-            level = int(value) if value.isdigit() else 1
-    if level is not None:
-        return level
-    optimisation = [word for word in words if word.startswith("-O")][-1:]
-    predefined = subprocess.run([words[0], *optimisation, "-dM", "-E", "-x", "c++", "/dev/null"],
-                                check=True, capture_output=True, text=True).stdout
-    found = re.search(r"^#define _FORTIFY_SOURCE (\d+)", predefined, re.M)
-    return int(found.group(1)) if found else 0
+# Options of a compile command that write files, or name what is compiled:
+# left out when the command is run again to preprocess only.
+OUTPUT_OPTIONS = {"-o", "-MF", "-MT", "-MQ"}
+DEPENDENCY_OPTIONS = {"-MD", "-MMD", "-c"}
+
+
+def fortify_level(words, source=None, directory=None):
+    """The _FORTIFY_SOURCE level in force for a compile command, 0 for none.
+
+    The compiler itself says it: the command is run again to preprocess only
+    (-dM -E), with every flag as given, so that each spelling counts as the
+    compiler reads it (-D, -U, -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3,
+    a specs file, a compiler's own default). glibc's <features.h> turns the
+    request into __USE_FORTIFY_LEVEL (0 without optimisation), which is read
+    where the file includes it; else the _FORTIFY_SOURCE macro. Without the
+    source (a command of a configured but unbuilt tree), an empty file is
+    preprocessed with the same flags, and <features.h> included.
+    """
+    command, skip = [], False
+    for word in words[1:]:
+        if skip:
+            skip = False
+        elif word in OUTPUT_OPTIONS:
+            skip = True
+        elif word in DEPENDENCY_OPTIONS or word.startswith(("-MF", "-MT", "-MQ")) or word == source:
+            continue
+        else:
+            command.append(word)
+    source_input = ["-x", "c++", source] if source else ["-x", "c++", "-include", "features.h", "/dev/null"]
+    preprocessed = subprocess.run([words[0], *command, "-dM", "-E", *source_input, "-o", "-"],
+                                  cwd=directory, check=True, capture_output=True, text=True).stdout
+    for macro in ("__USE_FORTIFY_LEVEL", "_FORTIFY_SOURCE"):
+        found = re.search(rf"^#define {macro} (\d+)\s*$", preprocessed, re.M)
+        if found:
+            return int(found.group(1))
+    return 0
 
 
 def main():
@@ -62,14 +84,14 @@ def main():
         failures.append("no compile commands for app/ and scene/")
     levels = set()
     for entry in own:
-        command = entry.get("command") or " ".join(entry["arguments"])
+        words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        command = " ".join(words)
         name = os.path.relpath(entry["file"], root)
-        words = command.split()
         if "-fstack-protector-strong" not in words:
             failures.append(f"{name}: compiled without -fstack-protector-strong")
         optimisations = [word for word in words if word.startswith("-O")]
         optimised = bool(optimisations) and optimisations[-1] != "-O0"
-        level = fortify_level(words)
+        level = fortify_level(words, entry["file"], entry.get("directory"))
         levels.add(level)
         if fortify and level < 2:
             failures.append(f"{name}: compiled with _FORTIFY_SOURCE at level {level}, below 2")

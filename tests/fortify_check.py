@@ -9,6 +9,7 @@ or more stays as given, a lower one is raised to 2.
 
 import json
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -20,6 +21,9 @@ CASES = [
     ("-D_FORTIFY_SOURCE=3", 3),
     ("-D_FORTIFY_SOURCE=1", 2),
     ("-O2 -Wp,-D_FORTIFY_SOURCE=3", 3),
+    # Fedora's spelling, in its build logs.
+    ("-O2 -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3", 3),
+    ("-O2 -D_FORTIFY_SOURCE=3 -U_FORTIFY_SOURCE", 2),
 ]
 
 
@@ -37,7 +41,7 @@ def main():
         with open(os.path.join(scratch, "compile_commands.json")) as commands:
             own = [entry for entry in json.load(commands)
                    if os.path.relpath(entry["file"], source).split(os.sep)[0] in ("app", "scene")]
-        levels = {fortify_level(entry["command"].split()) for entry in own}
+        levels = {fortify_level(shlex.split(entry["command"]), entry["file"], entry["directory"]) for entry in own}
         print(f"CXXFLAGS={flags!r}: {len(own)} sources at level {sorted(levels)}")
         if not own or levels != {expected}:
             failures.append(f"CXXFLAGS={flags!r}: levels {sorted(levels)}, expected {expected}")
