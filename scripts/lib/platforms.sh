@@ -1,5 +1,7 @@
 # The builds that other platforms' steps share: the native tools, Windows
 # (mingw-w64) and the browser (Emscripten). Needs build.sh.
+# ORBITKA_MAP_SOURCE_PATHS=ON (scripts/release sets it) leaves the source
+# folder's path out of the Windows and browser builds.
 
 # build_tools: the native tools (build-tools/), which the Windows and browser
 # checks compare with; the builds themselves need neither them nor freeglut.
@@ -13,7 +15,8 @@ build_tools() {
 build_windows() {
     configure_and_build "$ORBITKA_ROOT/build-windows" all \
         -DCMAKE_TOOLCHAIN_FILE="$ORBITKA_ROOT/windows/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
-        -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" -DBUILD_TESTING=ON
+        -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" -DBUILD_TESTING=ON \
+        -DORBITKA_MAP_SOURCE_PATHS="${ORBITKA_MAP_SOURCE_PATHS:-OFF}"
 }
 
 # build_web: the site (build-web/site/) and its checks in build-web/, compiled
@@ -26,5 +29,6 @@ build_web() {
     [ -z "$acorn" ] || export NODE_PATH="$(dirname -- "$(dirname -- "$acorn")")${NODE_PATH:+:$NODE_PATH}"
     configure_and_build "$ORBITKA_ROOT/build-web" all \
         -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" -DBUILD_TESTING=ON
+        -DCMAKE_BUILD_TYPE=Release -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" -DBUILD_TESTING=ON \
+        -DORBITKA_MAP_SOURCE_PATHS="${ORBITKA_MAP_SOURCE_PATHS:-OFF}"
 }
