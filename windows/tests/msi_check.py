@@ -1,19 +1,23 @@
-"""Checks the installer under Wine, in a copy of the run's prefix, on a
-private display: installed quietly, orbitka.exe and orbitka.com are in
-Program Files\\Orbitka, the Start menu has its shortcut, Apps & features its
-entry; the installed program runs and Escape ends it with 0; a newer version
+"""Checks the installer: its tables against Windows Installer's own rules
+(the ICE validators' that apply), read with msiinfo (Tables); and under
+Wine, in a copy of the run's prefix, on a private display (Installer):
+installed quietly, orbitka.exe and orbitka.com are in Program
+Files\\Orbitka, the Start menu has its shortcut, Apps & features its entry;
+the installed program runs and Escape ends it with 0; a newer version
 replaces the old one, and removing it leaves nothing behind.
 
     msi_check.py --msi orbitka-VERSION-win64.msi --wxs orbitka.wxs --files MSI-FILES --wixl WIXL \
-                 --version VERSION --prefix WINEPREFIX
+                 --version VERSION --prefix WINEPREFIX [Tables | Installer]
 
-Exit status 77 (a skip for ctest) where Wine, Xvfb, xdotool or ImageMagick is missing.
+Exit status 77 (a skip for ctest) where msitools is missing, or for the
+Installer Wine, Xvfb, xdotool or ImageMagick.
 """
 
 import argparse
 import glob
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -30,6 +34,75 @@ from xdisplay import VirtualDisplay, missing_tools  # noqa: E402
 
 OPTIONS = argparse.Namespace()
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+# The folders of a user's profile, as ICE38 lists them: what a component puts
+# there is that user's.
+PROFILE_FOLDERS = {"AppDataFolder", "DesktopFolder", "FavoritesFolder", "LocalAppDataFolder", "MyPicturesFolder",
+                   "NetHoodFolder", "PersonalFolder", "PrintHoodFolder", "ProgramMenuFolder", "RecentFolder",
+                   "SendToFolder", "StartMenuFolder", "StartupFolder", "TemplateFolder"}
+ROOTS = {"-1": "HKCU or HKLM by ALLUSERS", "0": "HKCR", "1": "HKCU", "2": "HKLM", "3": "HKU"}
+
+
+def table(msi, name):
+    """One table of the .msi, as msiinfo exports it: a dict a row, by column."""
+    text = children.run(["msiinfo", "export", msi, name], capture_output=True, text=True, timeout=30,
+                        check=True).stdout
+    lines = text.replace("\r\n", "\n").split("\n")
+    columns = lines[0].split("\t")
+    return [dict(zip(columns, line.split("\t"))) for line in lines[3:] if line]
+
+
+def rule_faults(tables):
+    """What ICE38, ICE43 and ICE57 would report of these tables."""
+    parents = {row["Directory"]: row["Directory_Parent"] for row in tables["Directory"]}
+    registry = {row["Registry"]: row for row in tables["Registry"]}
+    features = {row["Feature"] for row in tables["Feature"]}
+
+    def profile_folder(directory):
+        while directory:
+            if directory in PROFILE_FOLDERS:
+                return directory
+            directory = parents.get(directory)
+        return None
+
+    faults = []
+    for component in tables["Component"]:
+        name, key = component["Component"], component["KeyPath"]
+        on_hkcu = key in registry and registry[key]["Root"] == "1" and int(component["Attributes"]) & 4
+        key_path = f"registry root {registry[key]['Root']} ({ROOTS.get(registry[key]['Root'])})" if key in registry \
+            else f"{key or 'its folder'}"
+        folder = profile_folder(component["Directory_"])
+        # A shortcut whose target is a feature is advertised; any other is not.
+        shortcuts = [row["Shortcut"] for row in tables["Shortcut"]
+                     if row["Component_"] == name and row["Target"] not in features]
+        roots = {row["Root"] for row in tables["Registry"] if row["Component_"] == name}
+        files = [row["File"] for row in tables["File"] if row["Component_"] == name]
+        if folder and not on_hkcu:
+            faults.append(f"ICE38: {name} installs into the user's {folder}, but its key path is {key_path}")
+        if shortcuts and not on_hkcu:
+            faults.append(f"ICE43: {name} holds the shortcut {shortcuts[0]}, but its key path is {key_path}")
+        per_user = bool(folder) or "1" in roots
+        per_machine = sorted(ROOTS[root] for root in roots & {"0", "2", "3"}) + ([] if folder else files)
+        if per_user and per_machine:
+            faults.append(f"ICE57: {name} holds the user's data and the machine's ({', '.join(per_machine)})")
+    return faults
+
+
+class Tables(EnteringCase):
+    """The .msi's tables, as Windows Installer's validation reads them."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tables = {name: table(OPTIONS.msi, name)
+                      for name in ("Component", "Directory", "Feature", "File", "Registry", "Shortcut")}
+
+    def test_the_rules_for_per_user_key_paths_hold(self):
+        self.assertEqual(rule_faults(self.tables), [])
+
+    def test_the_rules_catch_a_start_menu_shortcut_keyed_on_hklm(self):
+        tables = dict(self.tables, Registry=[dict(row, Root="2") for row in self.tables["Registry"]])
+        found = " ".join(rule_faults(tables))
+        for rule in ("ICE38: StartMenuShortcut", "ICE43: StartMenuShortcut", "ICE57: StartMenuShortcut"):
+            self.assertIn(rule, found)
 
 
 class Installer(EnteringCase):
@@ -100,6 +173,11 @@ class Installer(EnteringCase):
         self.assertEqual(len(shortcuts), 1, "no Start-menu shortcut, or more than one")
         self.assertIn("orbitka.ico".encode("utf-16-le"), open(shortcuts[0], "rb").read(), "the shortcut has no icon")
         self.assertEqual(self.entries(), [OPTIONS.version])
+        # The shortcut's key path: the installing user's, not the machine's.
+        self.assertEqual(self.wine("reg", "query", r"HKCU\Software\Orbitka", "/v", "StartMenuShortcut",
+                                   check=False).returncode, 0, "no HKCU\\Software\\Orbitka StartMenuShortcut")
+        self.assertNotEqual(self.wine("reg", "query", r"HKLM\Software\Orbitka", check=False).returncode, 0,
+                            "HKLM\\Software\\Orbitka is written")
 
         installed = os.path.join(self.folder, "orbitka.exe")
         with WineOrbitka(self.display, installed, None, wrapper=[wine.launcher()], env=self.wine_env) as program:
@@ -117,6 +195,8 @@ class Installer(EnteringCase):
             self.fail(f"left behind in Program Files\\Orbitka: {os.listdir(self.folder)}")
         self.assertEqual(glob.glob(self.shortcuts, recursive=True), [], "the shortcut is left behind")
         self.assertEqual(self.entries(), [])
+        self.assertNotEqual(self.wine("reg", "query", r"HKCU\Software\Orbitka", check=False).returncode, 0,
+                            "HKCU\\Software\\Orbitka is left behind")
 
 
 if __name__ == "__main__":
@@ -126,4 +206,7 @@ if __name__ == "__main__":
     args, rest = parser.parse_known_args()
     vars(OPTIONS).update(vars(args))
     children.guard_signals()
-    run_checks(rest, missing_tools() + ([] if wine.launcher() else ["wine64"]))
+    missing = [tool for tool in ("msiinfo", "msiextract") if not shutil.which(tool)]
+    if not all(name.startswith("Tables") for name in rest):
+        missing += missing_tools() + ([] if wine.launcher() else ["wine64"])
+    run_checks(rest, missing)
