@@ -98,6 +98,20 @@ class Tables(EnteringCase):
     def test_the_rules_for_per_user_key_paths_hold(self):
         self.assertEqual(rule_faults(self.tables), [])
 
+    def test_the_install_location_is_set_once_the_folders_are_resolved(self):
+        # Apps & features' InstallLocation is ARPINSTALLLOCATION at
+        # RegisterProduct: set by an immediate action (type 51, no 0x400
+        # in-script bit), after CostFinalize has resolved INSTALLDIR and before
+        # InstallValidate.
+        actions = {row["Action"]: row for row in table(OPTIONS.msi, "CustomAction")}
+        sequence = {row["Action"]: int(row["Sequence"]) for row in table(OPTIONS.msi, "InstallExecuteSequence")}
+        setting = [row for row in actions.values() if row["Source"] == "ARPINSTALLLOCATION"]
+        self.assertEqual([(int(row["Type"]), row["Target"]) for row in setting], [(51, "[INSTALLDIR]")])
+        at = sequence.get(setting[0]["Action"])
+        self.assertTrue(at is not None and sequence["CostFinalize"] < at < sequence["InstallValidate"],
+                        f"{setting[0]['Action']} at {at}: CostFinalize is at {sequence['CostFinalize']},"
+                        f" InstallValidate at {sequence['InstallValidate']}")
+
     def test_the_rules_catch_a_start_menu_shortcut_keyed_on_hklm(self):
         tables = dict(self.tables, Registry=[dict(row, Root="2") for row in self.tables["Registry"]])
         found = " ".join(rule_faults(tables))
@@ -138,15 +152,15 @@ class Installer(EnteringCase):
             self.assertEqual(result.returncode, 0, f"{' '.join(command)}: {result.stdout}{result.stderr}")
         return result
 
-    def entries(self):
-        """The versions that Apps & features lists for Orbitka."""
+    def entries(self, value="DisplayVersion"):
+        """What Apps & features lists for Orbitka: a value of each entry."""
         listing = self.wine("reg", "query", UNINSTALL, "/s", check=False).stdout
-        versions = []
+        values = []
         for key in listing.split("\n\n"):
             if re.search(r"DisplayName\s+REG_SZ\s+Orbitka\s*$", key, re.M):
-                found = re.search(r"DisplayVersion\s+REG_SZ\s+(\S+)", key)
-                versions.append(found.group(1) if found else "?")
-        return versions
+                found = re.search(rf"^\s*{value}\s+REG_SZ\s+(.*?)\s*$", key, re.M)
+                values.append(found.group(1) if found else None)
+        return values
 
     def newer_msi(self):
         """The same installer as the next version, made with wixl as the build makes it."""
@@ -173,6 +187,7 @@ class Installer(EnteringCase):
         self.assertEqual(len(shortcuts), 1, "no Start-menu shortcut, or more than one")
         self.assertIn("orbitka.ico".encode("utf-16-le"), open(shortcuts[0], "rb").read(), "the shortcut has no icon")
         self.assertEqual(self.entries(), [OPTIONS.version])
+        self.assertEqual(self.entries("InstallLocation"), ["C:\\Program Files\\Orbitka\\"])
         # The shortcut's key path: the installing user's, not the machine's.
         self.assertEqual(self.wine("reg", "query", r"HKCU\Software\Orbitka", "/v", "StartMenuShortcut",
                                    check=False).returncode, 0, "no HKCU\\Software\\Orbitka StartMenuShortcut")
