@@ -155,6 +155,10 @@ def main():
         print(f"skipped: needs root ({os.geteuid() == 0}), {missing or 'no tool'} missing, mirror {mirror is not None}")
         return 77
 
+    if not package_check.git_checkout(args.root):
+        print(f"skipped: {args.root} is not a git checkout (a tarball?): the chroot builds the files git tracks")
+        return 77
+
     packages = ["debhelper"] + [name for name in build_depends(args.root) if name != "debhelper-compat"]
     out = os.path.join(args.scratch, "out")
     shutil.rmtree(args.scratch, ignore_errors=True)

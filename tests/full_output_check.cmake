@@ -1,6 +1,10 @@
 # --help and --version fail, with a message, where their output cannot be
 # written, and succeed where it can.
 #   cmake -DBINARY=orbitka -DSCRATCH=DIR -P full_output_check.cmake
+if(NOT EXISTS /dev/full)
+  message("skipped: no /dev/full in this build environment")
+  return()
+endif()
 set(failures "")
 foreach(option --help --version)
   execute_process(COMMAND ${BINARY} ${option} OUTPUT_FILE /dev/full ERROR_VARIABLE complaint RESULT_VARIABLE status)

@@ -149,6 +149,15 @@ def install_for_real(check, package, source, version):
     check.expect(not left, f"left behind after removal: {left}")
 
 
+def git_checkout(root):
+    """Whether root is the top of a git checkout that git can read (not a
+    tarball's tree, even one unpacked inside another checkout)."""
+    if shutil.which("git") is None:
+        return False
+    top = run("git", "-C", root, "rev-parse", "--show-toplevel")
+    return top.returncode == 0 and os.path.realpath(top.stdout.strip()) == os.path.realpath(root)
+
+
 def upstream_version(root):
     """project(Orbitka VERSION ...) in root's CMakeLists.txt: what --version says, whatever the package's revision."""
     with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as lists:
@@ -186,6 +195,10 @@ def main():
     missing = [tool for tool in TOOLS if shutil.which(tool) is None] + xdisplay.missing_tools()
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
+        return 77
+
+    if not git_checkout(args.root):
+        print(f"skipped: {args.root} is not a git checkout (a tarball?): the package is built from the files git tracks")
         return 77
 
     shutil.rmtree(args.scratch, ignore_errors=True)

@@ -120,6 +120,11 @@ def main():
         print("skipped: two whole release builds take minutes; set ORBITKA_TEST_RELEASE=1 or CI=true")
         return 77
 
+    top = run(["git", "-C", args.root, "rev-parse", "--show-toplevel"]) if shutil.which("git") else None
+    if top is None or top.returncode != 0 or os.path.realpath(top.stdout.strip()) != os.path.realpath(args.root):
+        print(f"skipped: {args.root} is not a git checkout (a tarball?): a release is made from a commit")
+        return 77
+
     shutil.rmtree(args.scratch, ignore_errors=True)
     clones = [os.path.join(args.scratch, "one", "orbitka"), os.path.join(args.scratch, "second", "clone", "orbitka")]
     dists = []
