@@ -21,7 +21,8 @@ mergeInto(LibraryManager.library, {
       menu.setAttribute('role', 'menu');
       menu.setAttribute('aria-label', 'Orbitka');
       menu.hidden = true;
-      document.body.appendChild(menu);
+      // In the page's main landmark, with the canvas that opens it.
+      (document.querySelector('main') || document.body).appendChild(menu);
       OrbitkaMenu.menu = menu;
     },
 
@@ -117,6 +118,9 @@ mergeInto(LibraryManager.library, {
     attach: function() {
       var canvas = Orbitka.canvas;
       var menu = OrbitkaMenu.menu;
+      // A role that may tell whether the menu is open: the canvas takes the
+      // program's keys, as an application does.
+      canvas.setAttribute('role', 'application');
       canvas.setAttribute('aria-haspopup', 'menu');
       canvas.setAttribute('aria-controls', menu.id);
       canvas.setAttribute('aria-expanded', 'false');

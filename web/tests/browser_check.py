@@ -4,7 +4,7 @@ real window.
 
     browser_check.py --engine chromium|firefox|webkit --site build-web/site
                      --native build-tools/orbitka --capture build-tools/tools/libframe_capture.so
-                     [--modules DIR] [--artifacts DIR] [Class.test_name ...]
+                     [--modules DIR] [--audit-modules DIR] [--artifacts DIR] [Class.test_name ...]
 
 Each check serves the site on 127.0.0.1 (a free port, nothing else) and
 starts its own browser. The centre probes are the native checks' own
@@ -15,6 +15,7 @@ it needs is missing.
 import argparse
 import faulthandler
 import functools
+import json
 import os
 import sys
 import tempfile
@@ -36,7 +37,8 @@ from pictures import read_ppm  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background  # noqa: E402
 from xdisplay import missing_tools  # noqa: E402
 
-OPTIONS = argparse.Namespace(engine="chromium", site=None, native=None, capture=None, artifacts=None, modules=None)
+OPTIONS = argparse.Namespace(engine="chromium", site=None, native=None, capture=None, artifacts=None, modules=None,
+                             audit_modules=None)
 WIDTH, HEIGHT = 640, 480
 MARGIN = 4  # CSS pixels round the canvas, for its focus ring
 LABELS = labels()  # the program's own table, in full
@@ -420,6 +422,98 @@ class ContextLoss(PageCase):
         self.assertEqual(self.browser.errors(), [])
 
 
+# --- the web's own auditors, and what a reader sets --------------------------
+
+# axe-core's rules for WCAG 2.2 A and AA, and its best practices.
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa", "best-practice"]
+AXE_RUN = """
+return axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['violations']}).then(function(r) {
+  return r.violations.map(function(v) {
+    return [v.id, v.impact, v.nodes.map(function(n) { return n.target.join(' '); })];
+  });
+});
+"""
+LIGHTHOUSE_CATEGORIES = ("accessibility", "best-practices", "seo")
+
+
+def audit_module(*parts):
+    return os.path.join(OPTIONS.audit_modules or "", *parts)
+
+
+@only_in("chromium", "firefox")
+class Axe(PageCase):
+    def setUp(self):
+        if not os.path.exists(audit_module("axe-core", "axe.min.js")):
+            self.skipTest("axe-core (npm ci) not installed")
+        super().setUp()
+
+    def violations(self):
+        with open(audit_module("axe-core", "axe.min.js"), encoding="utf-8") as source:
+            return self.js(source.read() + AXE_RUN, AXE_TAGS)
+
+    def test_axe_finds_nothing_with_the_menu_closed_and_open(self):
+        for menu, prepare in (("closed", lambda: None), ("open", self.open_menu)):
+            with self.subTest(menu=menu):
+                prepare()
+                found = self.violations()
+                self.assertEqual(found, [], "axe-core's rules, impacts and elements: " + json.dumps(found))
+
+
+@only_in("chromium")
+class Lighthouse(unittest.TestCase):
+    """Lighthouse's desktop audit, in its own headless Chromium, of the site as served."""
+
+    def test_accessibility_best_practices_and_seo_score_100(self):
+        cli = audit_module("lighthouse", "cli", "index.js")
+        if not os.path.exists(cli):
+            self.skipTest("Lighthouse (npm ci) not installed")
+        folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-lighthouse-"))
+        report = os.path.join(folder, "report.json")
+        flags = ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        with Site(OPTIONS.site, collect=False) as site:
+            process = children.popen([engines.NODE, cli, site.url(), "--preset=desktop", "--quiet", "--output=json",
+                                      f"--output-path={report}", f"--only-categories={','.join(LIGHTHOUSE_CATEGORIES)}",
+                                      f"--chrome-flags={' '.join(flags)}"],
+                                     env=dict(os.environ, CHROME_PATH="/usr/bin/chromium", HOME=folder, TMPDIR=folder))
+            try:
+                process.wait(timeout=150)
+            finally:
+                children.stop(process)
+        self.assertEqual(process.returncode, 0, "Lighthouse failed")
+        with open(report, encoding="utf-8") as text:
+            result = json.load(text)
+        children.remove(folder)
+        scores = {name: result["categories"][name]["score"] for name in LIGHTHOUSE_CATEGORIES}
+        print(f"Lighthouse {result['lighthouseVersion']}: {scores}")
+        failing = sorted({(name, ref["id"], result["audits"][ref["id"]]["score"])
+                          for name in LIGHTHOUSE_CATEGORIES for ref in result["categories"][name]["auditRefs"]
+                          if ref["weight"] > 0 and result["audits"][ref["id"]]["score"] not in (None, 1)})
+        self.assertEqual(scores, dict.fromkeys(LIGHTHOUSE_CATEGORIES, 1), f"audits that failed: {failing}")
+
+
+@only_in("chromium")
+class Accessibility(PageCase):
+    """What a screen reader is told, read from Chromium's accessibility tree."""
+
+    def opener(self):
+        root = self.browser.cdp("DOM.getDocument", depth=0)["root"]["nodeId"]
+        node = self.browser.cdp("DOM.querySelector", nodeId=root, selector="#canvas")["nodeId"]
+        ax = self.browser.cdp("Accessibility.getPartialAXTree", nodeId=node, fetchRelatives=False)["nodes"][0]
+        properties = {p["name"]: p["value"].get("value") for p in ax.get("properties", [])}
+        return ax["role"]["value"], properties.get("hasPopup"), properties.get("expanded")
+
+    def test_the_opener_tells_the_menu_closed_and_open(self):
+        self.assertEqual(self.opener(), ("application", "menu", False))
+        self.open_menu()
+        self.assertEqual(self.opener(), ("application", "menu", True))
+        self.browser.keys("Escape")
+        wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
+        self.assertEqual(self.opener(), ("application", "menu", False))
+
+
+
 # --- Chromium's own controls: touch, screens, the keyboard -------------------
 
 @only_in("chromium")
@@ -761,6 +855,7 @@ def main():
     parser.add_argument("--native", required=True)
     parser.add_argument("--capture", required=True)
     parser.add_argument("--modules", help="node_modules with puppeteer-core, for Firefox")
+    parser.add_argument("--audit-modules", help="node_modules with axe-core and Lighthouse")
     parser.add_argument("--artifacts")
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
