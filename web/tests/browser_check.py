@@ -15,6 +15,7 @@ it needs is missing.
 import argparse
 import faulthandler
 import functools
+import hashlib
 import json
 import os
 import sys
@@ -512,6 +513,25 @@ class Accessibility(PageCase):
         wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
         self.assertEqual(self.opener(), ("application", "menu", False))
 
+
+@only_in("chromium")
+class ForcedColours(PageCase):
+    """Windows' high contrast, as Chromium emulates it: its colours replace the page's."""
+
+    def test_the_focused_entry_is_seen(self):
+        self.browser.cdp("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
+        self.assertTrue(self.js("return matchMedia('(forced-colors: active)').matches"))
+        first = "[role=menu] > [role=menuitem]:first-child"
+        self.open_menu()
+        self.assertEqual(self.focused_text(), LABELS[0])
+        focused = self.browser.screenshot(first)
+        ring = self.js("return getComputedStyle(document.activeElement).outlineStyle")
+        self.browser.keys("ArrowDown")
+        self.assertEqual(self.focused_text(), LABELS[1])
+        unfocused = self.browser.screenshot(first)
+        self.assertTrue(unfocused != focused, "the entry looks the same focused and not: both pictures are sha256 "
+                        + hashlib.sha256(focused).hexdigest())
+        self.assertEqual(ring, "solid", "the focused entry has no ring")
 
 
 # --- Chromium's own controls: touch, screens, the keyboard -------------------
