@@ -534,6 +534,24 @@ class ForcedColours(PageCase):
         self.assertEqual(ring, "solid", "the focused entry has no ring")
 
 
+@only_in("chromium")
+class FontSize(PageCase):
+    """A reader's larger default font (24 px where most have 16) makes the text larger."""
+
+    def font_sizes(self):
+        return self.js("return ['#status', '[role=menuitem]'].map(function(s) {"
+                       "return getComputedStyle(document.querySelector(s)).fontSize; })")
+
+    def test_the_text_follows_the_readers_font_size(self):
+        self.assertEqual(self.font_sizes(), ["14px", "13px"])
+        self.browser.cdp("Page.setFontSizes", fontSizes={"standard": 24})
+        self.load()
+        self.assertEqual(self.font_sizes(), ["21px", "19.5px"])
+        # The canvas still leaves the status line room in the window.
+        _, top, _, height = self.rect("#status")
+        self.assertLessEqual(top + height, self.js("return window.innerHeight"))
+
+
 # --- Chromium's own controls: touch, screens, the keyboard -------------------
 
 @only_in("chromium")
