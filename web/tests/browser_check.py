@@ -797,7 +797,7 @@ class NoWebGL(PageCase):
     def test_a_browser_without_webgl_gets_the_message(self):
         self.assertIn("WebGL", self.js("return document.body.textContent"))
         self.assertEqual(self.js("return document.getElementsByTagName('canvas').length"), 0)
-        self.assertNotIn("/orbitka.js", self.site.requests)
+        self.assertEqual([path for path in self.site.requests if path.startswith("/orbitka.js")], [])
 
 
 @only_in("chromium")
