@@ -2,20 +2,156 @@
 
     serve.py SITE_DIR
 
-SiteHandler is the one HTTP handler for the site, here and in the page's checks.
+SiteHandler is the one HTTP handler for the site, here and in the page's checks:
+only files inside the site (no link out of it, no folder listing), with
+nosniff, no-cache (the page's references carry their files' digests), single
+byte ranges, gzip for text where the browser takes it, and an end to idle
+connections.
 """
 
+import email.utils
 import functools
+import gzip
 import http.server
+import io
 import os
+import re
 import signal
 import sys
+import urllib.parse
+from http import HTTPStatus
+
+IDLE_SECONDS = 15  # a connection that sends nothing for this long is closed, and its thread ends
+COMPRESSED_TYPES = ("text/html", "text/css", "text/javascript", "text/plain", "image/svg+xml", "application/json")
+
+
+def byte_range(header, size):
+    """(first, last) of a single range "bytes=a-b", "bytes=a-" or "bytes=-n"
+    in a file of size bytes; None for a header to ignore (another unit,
+    several ranges, bad syntax), "unsatisfiable" for a range past the end."""
+    unit, _, spec = header.partition("=")
+    if unit.strip().lower() != "bytes" or "," in spec:
+        return None
+    first, dash, last = spec.strip().partition("-")
+    if not dash or not re.fullmatch(r"[0-9]*", first) or not re.fullmatch(r"[0-9]*", last) or not first + last:
+        return None
+    if not first:  # the last n bytes
+        return (max(0, size - int(last)), size - 1) if int(last) > 0 and size > 0 else "unsatisfiable"
+    end = min(size - 1, int(last)) if last else size - 1
+    if last and int(last) < int(first):
+        return None
+    return "unsatisfiable" if int(first) >= size else (int(first), end)
+
+
+def accepts_gzip(header):
+    """Whether an Accept-Encoding header takes gzip (not refused with q=0)."""
+    codings = {}
+    for item in (header or "").split(","):
+        name, _, parameters = item.partition(";")
+        quality = 1.0
+        for parameter in parameters.split(";"):
+            key, _, value = parameter.strip().partition("=")
+            if key == "q":
+                try:
+                    quality = float(value)
+                except ValueError:
+                    quality = 0.0
+        if name.strip():
+            codings[name.strip().lower()] = quality
+    return codings.get("gzip", codings.get("*", 0.0)) > 0
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     """The site's files, with the types browsers insist on for scripts and WebAssembly."""
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".js": "text/javascript"}
+    timeout = IDLE_SECONDS
+    _compressed = {}  # (path, mtime_ns, size): gzip bytes, for every thread
+
+    def end_headers(self):
+        self.send_header("X-Content-Type-Options", "nosniff")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def inside_site(self, path):
+        root = os.path.realpath(self.directory)
+        real = os.path.realpath(path)
+        return real == root or real.startswith(root + os.sep)
+
+    def list_directory(self, path):
+        self.send_error(HTTPStatus.NOT_FOUND, "No listing here")
+        return None
+
+    def not_modified(self, status):
+        since = self.headers.get("If-Modified-Since")
+        if since is None or "If-None-Match" in self.headers:
+            return False
+        try:
+            when = email.utils.parsedate_to_datetime(since)
+        except (TypeError, ValueError, IndexError, OverflowError):
+            return False
+        return when.tzinfo is not None and int(status.st_mtime) <= when.timestamp()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            parts = urllib.parse.urlsplit(self.path)
+            if not parts.path.endswith("/"):
+                self.send_response(HTTPStatus.MOVED_PERMANENTLY)
+                self.send_header("Location", urllib.parse.urlunsplit(parts._replace(path=parts.path + "/")))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return None
+            path = os.path.join(path, "index.html")
+        if not self.inside_site(path) or not os.path.isfile(path):
+            self.send_error(HTTPStatus.NOT_FOUND, "File not found")
+            return None
+        try:
+            with open(path, "rb") as source:
+                status = os.fstat(source.fileno())
+                body = source.read()
+        except OSError:
+            self.send_error(HTTPStatus.NOT_FOUND, "File not found")
+            return None
+        kind = self.guess_type(path)
+        modified = self.date_time_string(status.st_mtime)
+        if self.not_modified(status):
+            self.send_response(HTTPStatus.NOT_MODIFIED)
+            self.send_header("Last-Modified", modified)
+            self.end_headers()
+            return None
+
+        span = None
+        if "Range" in self.headers and self.headers.get("If-Range", modified) == modified:
+            span = byte_range(self.headers["Range"], len(body))
+        if span == "unsatisfiable":
+            self.send_response(HTTPStatus.REQUESTED_RANGE_NOT_SATISFIABLE)
+            self.send_header("Content-Range", f"bytes */{len(body)}")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
+        compress = kind.split(";")[0] in COMPRESSED_TYPES
+        if span is not None:
+            first, last = span
+            self.send_response(HTTPStatus.PARTIAL_CONTENT)
+            self.send_header("Content-Range", f"bytes {first}-{last}/{len(body)}")
+            body = body[first:last + 1]
+        else:
+            self.send_response(HTTPStatus.OK)
+            if compress and accepts_gzip(self.headers.get("Accept-Encoding")):
+                key = (path, status.st_mtime_ns, status.st_size)
+                if key not in self._compressed:
+                    self._compressed[key] = gzip.compress(body, mtime=0)
+                body = self._compressed[key]
+                self.send_header("Content-Encoding", "gzip")
+        if compress:
+            self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", modified)
+        self.send_header("Accept-Ranges", "bytes")
+        self.end_headers()
+        return io.BytesIO(body)
 
 
 def server(folder, handler=SiteHandler):

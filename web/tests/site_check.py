@@ -1,24 +1,31 @@
-"""The site as built, without a browser: the references that carry their
-files' digests.
+"""The site as built and as serve.py serves it, without a browser: the
+references that carry their files' digests, and what the server gives and
+refuses.
 
     site_check.py --site build-web/site --source web --cmake cmake [Class.test_name ...]
 """
 
 import argparse
+import gzip
 import hashlib
+import http.client
 import os
 import re
 import shutil
+import socket
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"),
+sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "scripts", "lib"),
                 os.path.join(HERE, "..", "..", "tests", "e2e")]
 
 import children  # noqa: E402
-from checking import run_checks  # noqa: E402
+import serve  # noqa: E402
+from checking import EnteringCase, run_checks  # noqa: E402
 
 OPTIONS = argparse.Namespace(site=None, source=None, cmake=None)
 REFERENCE = re.compile(r"""["']((?:page|orbitka)\.(?:js|css))\?v=([0-9a-f]+)["']""")
@@ -64,8 +71,131 @@ class References(unittest.TestCase):
         self.assertEqual(changed, ["orbitka.js", "page.js"])
 
 
+class ServedSite(EnteringCase):
+    """serve.py over a small site with links into it and out of it."""
+    handler = serve.SiteHandler
+
+    def setUp(self):
+        top = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-serve-"))
+        self.addCleanup(children.remove, top)
+        self.site = os.path.join(top, "site")
+        os.makedirs(os.path.join(self.site, "empty"))
+        outside = os.path.join(top, "outside")
+        os.makedirs(outside)
+        self.files = {"index.html": b"<!DOCTYPE html><title>t</title>\n",
+                      "page.js": b"".join(b"var line%d = %d;\n" % (i, i) for i in range(400)),
+                      "orbitka.png": bytes(range(256)) * 8}
+        for name, data in self.files.items():
+            with open(os.path.join(self.site, name), "wb") as out:
+                out.write(data)
+        with open(os.path.join(outside, "secret.txt"), "wb") as out:
+            out.write(b"not the site's\n")
+        os.symlink(os.path.join(outside, "secret.txt"), os.path.join(self.site, "link.txt"))
+        os.symlink(outside, os.path.join(self.site, "out"))
+        os.symlink("page.js", os.path.join(self.site, "inner.js"))
+        self.server = serve.server(self.site, self.handler)
+        thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        thread.start()
+        self.addCleanup(self.server.server_close)
+        self.addCleanup(self.server.shutdown)
+
+    def get(self, path, **headers):
+        """(status, headers, body) of one GET."""
+        connection = http.client.HTTPConnection("127.0.0.1", self.server.server_port, timeout=10)
+        try:
+            connection.request("GET", path, headers=headers)
+            answer = connection.getresponse()
+            return answer.status, answer.headers, answer.read()
+        finally:
+            connection.close()
+
+
+class Serving(ServedSite):
+    def test_only_files_inside_the_site_and_no_listing(self):
+        cases = [("/index.html", 200), ("/", 200), ("/inner.js", 200), ("/link.txt", 404), ("/out/secret.txt", 404),
+                 ("/out/", 404), ("/empty/", 404), ("/empty", 301), ("/../outside/secret.txt", 404),
+                 ("/%2e%2e/outside/secret.txt", 404), ("/missing.js", 404)]
+        got = [(path, self.get(path)[0]) for path, _ in cases]
+        self.assertEqual(got, cases)
+        for path in ("/link.txt", "/out/secret.txt", "/empty/"):
+            self.assertNotIn(b"not the site's", self.get(path)[2], path)
+            self.assertNotIn(b"Directory listing", self.get(path)[2], path)
+
+    def test_every_answer_is_nosniff_and_revalidated_on_loopback(self):
+        self.assertEqual(self.server.server_address[0], "127.0.0.1")
+        for path in ("/index.html", "/page.js", "/missing.js", "/empty"):
+            _, headers, _ = self.get(path)
+            self.assertEqual(headers["X-Content-Type-Options"], "nosniff", path)
+            self.assertEqual(headers["Cache-Control"], "no-cache", path)
+        status, headers, _ = self.get("/page.js")
+        self.assertEqual((status, headers["Content-Type"], headers["Accept-Ranges"]), (200, "text/javascript", "bytes"))
+        status, _, body = self.get("/page.js", **{"If-Modified-Since": headers["Last-Modified"]})
+        self.assertEqual((status, body), (304, b""))
+
+    def test_a_single_byte_range(self):
+        data = self.files["orbitka.png"]
+        size = len(data)
+        modified = self.get("/orbitka.png")[1]["Last-Modified"]
+        # (Range, other headers, status, Content-Range, body)
+        cases = [("bytes=0-9", {}, 206, f"bytes 0-9/{size}", data[0:10]),
+                 ("bytes=2000-", {}, 206, f"bytes 2000-{size - 1}/{size}", data[2000:]),
+                 ("bytes=-5", {}, 206, f"bytes {size - 5}-{size - 1}/{size}", data[-5:]),
+                 ("bytes=100-99999", {}, 206, f"bytes 100-{size - 1}/{size}", data[100:]),
+                 ("bytes=0-9", {"If-Range": modified}, 206, f"bytes 0-9/{size}", data[0:10]),
+                 (f"bytes={size}-", {}, 416, f"bytes */{size}", b""),
+                 ("bytes=-0", {}, 416, f"bytes */{size}", b""),
+                 ("bytes=0-1,5-6", {}, 200, None, data),
+                 ("items=0-1", {}, 200, None, data),
+                 ("bytes=9-2", {}, 200, None, data),
+                 ("bytes=x-", {}, 200, None, data),
+                 ("bytes=0-9", {"If-Range": "Thu, 01 Jan 1970 00:00:00 GMT"}, 200, None, data)]
+        for spec, headers, status, content_range, body in cases:
+            with self.subTest(range=spec, headers=headers):
+                got_status, got_headers, got_body = self.get("/orbitka.png", Range=spec, **headers)
+                self.assertEqual((got_status, got_headers["Content-Range"]), (status, content_range))
+                self.assertEqual((len(got_body), hashlib.sha256(got_body).hexdigest()),
+                                 (len(body), hashlib.sha256(body).hexdigest()))
+
+    def test_text_is_compressed_where_the_browser_takes_it(self):
+        script = self.files["page.js"]
+        # (path, Accept-Encoding, compressed)
+        cases = [("/page.js", "gzip, deflate, br", True), ("/page.js", "br;q=1, gzip;q=0.5", True),
+                 ("/page.js", "gzip;q=0", False), ("/page.js", "identity", False), ("/page.js", "*", True),
+                 ("/orbitka.png", "gzip", False)]
+        for path, accepted, compressed in cases:
+            with self.subTest(path=path, accepted=accepted):
+                _, headers, body = self.get(path, **{"Accept-Encoding": accepted})
+                self.assertEqual(headers["Content-Encoding"], "gzip" if compressed else None)
+                self.assertEqual(int(headers["Content-Length"]), len(body))
+                if compressed:
+                    self.assertLess(len(body), len(script) / 3)
+                    self.assertEqual(gzip.decompress(body), script)
+                    self.assertEqual(headers["Vary"], "Accept-Encoding")
+        # A range is of the file's own bytes, never of the compressed ones.
+        _, headers, body = self.get("/page.js", Range="bytes=0-15", **{"Accept-Encoding": "gzip"})
+        self.assertEqual((headers["Content-Encoding"], body), (None, script[:16]))
+
+
+class IdleServing(ServedSite):
+    """The same server with its idle time cut short, so that the check need not wait for it."""
+
+    class handler(serve.SiteHandler):
+        timeout = 0.5
+
+    def test_an_idle_connection_is_closed_and_others_are_served_meanwhile(self):
+        self.assertLessEqual(serve.SiteHandler.timeout, 60, "serve.py waits too long for an idle client")
+        idle = socket.create_connection(("127.0.0.1", self.server.server_port))
+        self.addCleanup(idle.close)
+        idle.settimeout(5)
+        started = time.monotonic()
+        self.assertEqual(self.get("/page.js")[0], 200, "a client was not served while another idled")
+        idle.sendall(b"GET /page.js HT")  # a request that never ends
+        self.assertEqual(idle.recv(1024), b"", "the idle connection was not closed")
+        self.assertLess(time.monotonic() - started, 3)
+
+
 def main():
-    parser = argparse.ArgumentParser(description="Checks of the site")
+    parser = argparse.ArgumentParser(description="Checks of the site and its server")
     parser.add_argument("--site", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--cmake", required=True)
