@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/description.h"
 #include "app/menu_labels.h"
 #include "app/platform.h"
 
@@ -25,11 +26,11 @@ void printUsage()
 {
     std::fputs(platformGlutOptionCount > 0 ? "Usage: orbitka [GLUT option...]\n" : "Usage: orbitka\n", stdout);
     std::fputs("       orbitka --help | --version\n"
-               "\n"
-               "Shows a gold teapot circling the centre, a grey metal cube running a triangle\n"
-               "above it and a copper sphere swinging along an exponential curve below, lit by\n"
-               "one white light, in an OpenGL window of 640 x 480 at first (it can be resized).\n"
-               "The animation moves one step per drawn frame.\n"
+               "\n",
+               stdout);
+    std::fputs(programDescription, stdout);
+    std::fputs("The window is 640 x 480 at first and can be resized. The animation moves one\n"
+               "step per drawn frame.\n"
                "\n"
                "The right mouse button opens the menu:\n",
                stdout);

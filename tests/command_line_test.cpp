@@ -4,6 +4,7 @@
 #include "tests/scene_test.h"
 
 #include "app/command_line.h"
+#include "app/description.h"
 #include "app/menu_labels.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ TEST_F(CommandLineAnswer, HelpListsTheMenuAndEscapeWithoutAnyGlutCall)
     for (const MenuLabel& label : utf8Labels) {
         EXPECT_NE(usage.find(label.data()), std::string::npos) << label.data();
     }
+    EXPECT_NE(usage.find(programDescription), std::string::npos) << usage;
     for (const char* word : {"Usage: orbitka", "Escape", "-display NAME", "-geometry", "no effect", "--version"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }

@@ -1,5 +1,6 @@
 # The three paths seen from above, from the data that trace_paths writes.
-#   gnuplot -e "data='DIR'; out='paths.png'" tools/paths.gp
+#   gnuplot -e "data='DIR'; out='paths.png'; cube_path='WORD'" tools/paths.gp
+# (WORD: the cube's path, as tools/description.py cube-path says it)
 # x runs to the right and z down the page, towards the fixed camera at
 # (0, 0, 20): the picture is the scene as seen from above, camera at the bottom.
 
@@ -19,7 +20,7 @@ set yrange [10:-16]
 load data."/labels.gp"
 set label "fixed camera at z = 20 ↓" at 0,9.3 center font ",10"
 plot data."/teapot.dat" with lines lw 2 lc rgb "#c9a227" title "teapot: circle of radius 7, 360 frames a turn", \
-     data."/cube.dat" with lines lw 2 lc rgb "#707070" title "cube: triangle at y = 5, 583 frames a lap", \
+     data."/cube.dat" with lines lw 2 lc rgb "#707070" title "cube: ".cube_path." at y = 5, 583 frames a lap", \
      data."/sphere.dat" with lines lw 2 lc rgb "#b87333" title "sphere: z = −exp(x) at y = −5"
 
 unset label
