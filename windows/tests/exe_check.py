@@ -1,9 +1,11 @@
 """Checks orbitka.exe from the outside: a static build that imports only
 Windows' own DLLs, with its icon, version information and manifest, and a
 --version that works under Wine with no display; and orbitka.com, the way in
-from cmd.exe: the text and the status that the shell sees.
+from cmd.exe, with its icon and version information: the text and the
+status that the shell sees.
 
-    exe_check.py --exe orbitka.exe --com orbitka.com --objdump OBJDUMP --version 1.0.0 --prefix WINEPREFIX
+    exe_check.py --exe orbitka.exe --com orbitka.com --objdump OBJDUMP --windres WINDRES --version 1.0.0 \
+                 --prefix WINEPREFIX
 
 Where Wine differs from Windows: with the standard handles redirected (the
 check's pipes), Wine lends even a GUI program those handles and cmd.exe waits
@@ -27,14 +29,11 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib"))
 
 import children  # noqa: E402
+import resources  # noqa: E402
 import wine  # noqa: E402
 
 # Windows' own DLLs; msvcrt is the C runtime that every Windows has.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "opengl32.dll", "glu32.dll", "msvcrt.dll", "advapi32.dll"}
-
-
-def utf16(text):
-    return text.encode("utf-16-le")
 
 
 def as_shown(terminal_text):
@@ -116,9 +115,28 @@ def console_faults(args, env):
     return faults
 
 
+def resource_faults(found, name, described, version):
+    """What is missing from a program's icon and version information."""
+    numbers = tuple(int(part) for part in version.split(".")) + (0,)
+    expected = {"FileDescription": described, "OriginalFilename": name, "ProductName": "Orbitka",
+                "FileVersion": version, "ProductVersion": version, "CompanyName": "The Orbitka developers"}
+    print(f"{name}: version {found.file_version}, icons {found.icon_sizes}, {found.strings.get('FileDescription')!r}")
+    faults = [f"{name}: {key} is {found.strings.get(key)!r}, not {value!r}"
+              for key, value in expected.items() if found.strings.get(key) != value]
+    if not found.strings.get("Comments"):
+        faults.append(f"{name}: no Comments in the version information")
+    if (found.file_version, found.product_version) != (numbers, numbers):
+        faults.append(f"{name}: FILEVERSION {found.file_version}, PRODUCTVERSION {found.product_version}, not {numbers}")
+    if found.translations != [(0x409, 1200)]:
+        faults.append(f"{name}: translations {found.translations}, not US English in UTF-16 (0x409, 1200)")
+    if found.icon_sizes != [16, 32, 48, 64, 128, 256]:
+        faults.append(f"{name}: icon sizes {found.icon_sizes}, not 16 to 256 pixels")
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("--exe", "--com", "--objdump", "--version", "--prefix"):
+    for name in ("--exe", "--com", "--objdump", "--windres", "--version", "--prefix"):
         parser.add_argument(name, required=True)
     args = parser.parse_args()
     children.guard_signals()
@@ -131,15 +149,12 @@ def main():
     if strange or not imports:
         failures.append(f"imports DLLs that Windows does not have: {strange or imports}")
 
+    # Explorer, Task Manager and the file's Details read the version
+    # information; FileDescription is the name they show. orbitka.com, which
+    # Explorer lists beside orbitka.exe as a second "orbitka", says what it is.
+    for path, described in ((args.exe, "Orbitka"), (args.com, "Orbitka for the command prompt")):
+        failures += resource_faults(resources.read(args.windres, path), os.path.basename(path), described, args.version)
     data = open(args.exe, "rb").read()
-    for key, value in (("FileVersion", args.version), ("ProductVersion", args.version), ("ProductName", "Orbitka")):
-        if utf16(key) + b"\0\0" not in data or utf16(value) not in data:
-            failures.append(f"no {key} {value} in the version information")
-    # Task Manager shows FileDescription as the program's name.
-    # A value follows its key's terminator, padded to 32 bits.
-    described = re.escape(utf16("FileDescription\0")) + b"(?:\0\0)?" + re.escape(utf16("Orbitka\0"))
-    if not re.search(described, data) or utf16("Comments\0") not in data:
-        failures.append("FileDescription is not \"Orbitka\", or no Comments")
     # The manifest is stored as its XML.
     for entry in (b"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", b"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
                   b"{1f676c76-80e1-4239-95bb-83d0f6d0da78}", b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
@@ -148,7 +163,7 @@ def main():
             failures.append(f"the manifest lacks {entry.decode()}")
     # RT_ICON resources are PNG or BMP images; the 256-pixel one is PNG.
     if b"\x89PNG\r\n\x1a\n" not in data:
-        failures.append("no icon image in the resources")
+        failures.append("no PNG icon image in the resources")
 
     ran = wine.launcher() is not None
     if not ran:
