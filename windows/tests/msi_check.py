@@ -7,7 +7,7 @@ the installed program runs and Escape ends it with 0; a newer version
 replaces the old one, and removing it leaves nothing behind.
 
     msi_check.py --msi orbitka-VERSION-win64.msi --wxs orbitka.wxs --files MSI-FILES --wixl WIXL \
-                 --version VERSION --prefix WINEPREFIX [Tables | Installer]
+                 --windres WINDRES --version VERSION --prefix WINEPREFIX [Tables | Installer]
 
 Exit status 77 (a skip for ctest) where msitools is missing, or for the
 Installer Wine, Xvfb, xdotool or ImageMagick.
@@ -27,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(HERE, "..", "..", "tests", "e2e"), HERE]
 
 import children  # noqa: E402
+import resources  # noqa: E402
 from checking import EnteringCase, run_checks  # noqa: E402
 import wine  # noqa: E402
 from wine_program import WineOrbitka  # noqa: E402
@@ -112,6 +113,28 @@ class Tables(EnteringCase):
                         f"{setting[0]['Action']} at {at}: CostFinalize is at {sequence['CostFinalize']},"
                         f" InstallValidate at {sequence['InstallValidate']}")
 
+    def test_the_programs_carry_the_versions_of_their_own_version_information(self):
+        # Read from the files the .msi holds: a versioned file has its
+        # FILEVERSION and language, and no hash (only unversioned files have
+        # one); a document has neither.
+        scratch = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-msi-files-"))
+        listed = children.run(["msiextract", "-C", scratch, OPTIONS.msi], capture_output=True, text=True, timeout=60,
+                              check=True).stdout.split()
+        paths = {os.path.basename(path): os.path.join(scratch, path) for path in listed}
+        hashed = {row["File_"] for row in table(OPTIONS.msi, "MsiFileHash")}
+        versioned = []
+        for row in self.tables["File"]:
+            name = row["FileName"].split("|")[-1]
+            found = resources.read(OPTIONS.windres, paths[name])
+            if found and found.file_version:
+                versioned.append(name)
+                expected = (".".join(map(str, found.file_version)), str(found.translations[0][0]), False)
+            else:
+                expected = ("", "", True)
+            self.assertEqual((row["Version"], row["Language"], row["File"] in hashed), expected,
+                             f"{name}: File.Version, File.Language, a row in MsiFileHash")
+        self.assertEqual(sorted(versioned), ["orbitka.com", "orbitka.exe"])
+
     def test_the_rules_catch_a_start_menu_shortcut_keyed_on_hklm(self):
         tables = dict(self.tables, Registry=[dict(row, Root="2") for row in self.tables["Registry"]])
         found = " ".join(rule_faults(tables))
@@ -163,7 +186,7 @@ class Installer(EnteringCase):
         return values
 
     def newer_msi(self):
-        """The same installer as the next version, made with wixl as the build makes it."""
+        """The same installer as the next version, made as the build makes it."""
         major, minor, patch = OPTIONS.version.split(".")
         newer = f"{major}.{minor}.{int(patch) + 1}"
         with open(OPTIONS.wxs, encoding="utf-8") as wxs:
@@ -175,8 +198,10 @@ class Installer(EnteringCase):
         wxs, msi = os.path.join(scratch, "orbitka.wxs"), os.path.join(scratch, f"orbitka-{newer}-win64.msi")
         with open(wxs, "w", encoding="utf-8") as out:
             out.write(text)
-        children.run([OPTIONS.wixl, "-a", "x64", "-o", msi, wxs], cwd=OPTIONS.files, check=True, capture_output=True,
-                     timeout=120)
+        environment = dict(os.environ)
+        environment.pop("SOURCE_DATE_EPOCH", None)
+        children.run(["sh", os.path.join(HERE, "..", "make_msi.sh"), OPTIONS.wixl, msi, wxs, newer, OPTIONS.windres],
+                     cwd=OPTIONS.files, env=environment, check=True, capture_output=True, timeout=120)
         return newer, msi
 
     def test_install_run_upgrade_and_remove(self):
@@ -216,7 +241,7 @@ class Installer(EnteringCase):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description="The .msi under Wine")
-    for name in ("--msi", "--wxs", "--files", "--wixl", "--version", "--prefix"):
+    for name in ("--msi", "--wxs", "--files", "--wixl", "--windres", "--version", "--prefix"):
         parser.add_argument(name, required=True)
     args, rest = parser.parse_known_args()
     vars(OPTIONS).update(vars(args))
