@@ -42,8 +42,10 @@ MANUAL = "usr/share/man/man6/orbitka.6.gz"
 DESKTOP = "usr/share/applications/orbitka.desktop"
 METAINFO = "usr/share/metainfo/org.orbitka.orbitka.metainfo.xml"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
-FILES = [BINARY, MANUAL, DESKTOP, METAINFO, "usr/share/doc/orbitka/copyright",
-         "usr/share/doc/orbitka/changelog.gz"] + [
+# Debian's copyright and changelog (dh's), and upstream's NEWS; upstream's
+# LICENSE is in the copyright file.
+DOCUMENTS = ["NEWS.gz", "changelog.gz", "copyright"]
+FILES = [BINARY, MANUAL, DESKTOP, METAINFO] + [f"usr/share/doc/orbitka/{name}" for name in DOCUMENTS] + [
     f"usr/share/icons/hicolor/{n}x{n}/apps/orbitka.png" for n in ICON_SIZES]
 TOOLS = ["git", "dpkg-buildpackage", "dh", "dpkg-deb", "desktop-file-validate", "lintian", "appstreamcli", "man"]
 
@@ -217,6 +219,9 @@ def main():
     for name in FILES:
         check.expect(os.path.isfile(os.path.join(root, name)), f"{name} is not in the package")
     check.expect(os.access(os.path.join(root, BINARY), os.X_OK), "the binary is not executable")
+    documents = sorted(os.listdir(os.path.join(root, "usr/share/doc/orbitka")))
+    print(f"usr/share/doc/orbitka: {', '.join(documents)}")
+    check.expect(documents == DOCUMENTS, f"usr/share/doc/orbitka holds {documents}, not {DOCUMENTS}")
 
     validation = run("desktop-file-validate", os.path.join(root, DESKTOP), timeout=30)
     print(validation.stdout.strip() or "desktop entry: valid")
