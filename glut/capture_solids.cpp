@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -281,6 +282,19 @@ bool matches(const char* path, const std::string& text)
     return false;
 }
 
+// Set once the recording is written or compared: freeglut may end the
+// process itself on the way (std::exit), and that must not pass as a match.
+bool finished = false;
+
+void refuseAnEarlyEnd()
+{
+    if (!finished) {
+        std::fputs("capture_solids: the process ended before the solids were recorded and compared\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -291,13 +305,18 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* path = argv[argc - 1];
+    if (std::atexit(refuseAnEarlyEnd) != 0) {
+        return 1;
+    }
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("capture_solids"); // freeglut draws only into a current window
 
     const std::string text = record();
-    if (text.empty()) {
-        return 1;
+    const bool done = !text.empty() && (check ? matches(path, text) : write(path, text));
+    finished = true;
+    if (done && check) {
+        std::fprintf(stderr, "capture_solids: %s is what the system's freeglut draws\n", path);
     }
-    return (check ? matches(path, text) : write(path, text)) ? 0 : 1;
+    return done ? 0 : 1;
 }

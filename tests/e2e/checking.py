@@ -50,11 +50,21 @@ class EnteringCase(unittest.TestCase):
 
 def run_checks(names, missing=()):
     """Runs the named checks and exits: 0 passed, 1 failed, 77 all skipped or
-    a tool they need missing."""
+    a tool they need missing. A check that ends the script before unittest
+    has finished (sys.exit from a class's setup, say: unittest reports it
+    only from a test itself) fails, whatever the status it asked for, and so
+    does a run of no check at all."""
     if missing:
         print(f"skipped: {', '.join(missing)} not installed")
         sys.exit(77)
-    result = unittest.main(argv=[sys.argv[0], "-v", *names], exit=False).result
+    try:
+        result = unittest.main(argv=[sys.argv[0], "-v", *names], exit=False).result
+    except SystemExit as early:
+        print(f"FAIL: the checks ended before unittest finished, with SystemExit({early.code!r})")
+        sys.exit(1)
+    if not result.testsRun:
+        print(f"FAIL: no check ran of {names}")
+        sys.exit(1)
     if result.testsRun and len(result.skipped) == result.testsRun:
         sys.exit(77)
     sys.exit(0 if result.wasSuccessful() else 1)
