@@ -1,6 +1,8 @@
 """The scene's calls from another platform's build against the native
 trace_scene, bit for bit: every block of frames has the same number of calls
-and the same hash of every name and argument.
+and the same hash of every name and argument. Each trace must end with its
+total line, for the frames asked for, with frames drawn in every camera mode
+of the menu's table: two builds that stop at the same place do not agree.
 
     trace_check.py --native trace_scene --name NAME [--wine-prefix PREFIX] [--frames N] -- COMMAND...
 
@@ -10,6 +12,7 @@ orbitka_trace.js); with --wine-prefix it runs under Wine in a copy of PREFIX.
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 
@@ -18,6 +21,9 @@ sys.path[:0] = [os.path.join(HERE, "..", "scripts", "lib"), os.path.join(HERE, "
 
 import children  # noqa: E402
 import wine  # noqa: E402
+from menu import CAMERA_ENTRIES  # noqa: E402
+
+TOTAL = re.compile(r"total frames (\d+) calls (\d+); frames by mode((?: \d+)*)$")
 
 
 def trace(command, env=None, timeout=600):
@@ -27,10 +33,35 @@ def trace(command, env=None, timeout=600):
     return result.stdout.replace("\r\n", "\n").splitlines()
 
 
-def compare(native, other, what):
-    """Prints the comparison; returns True when the traces are the same."""
+def incomplete(lines, frames):
+    """Why a trace is not whole, or None: its last line must be the total for
+    the frames asked for, with frames in every camera mode."""
+    total = TOTAL.match(lines[-1]) if lines else None
+    if total is None:
+        return f"no total line: it stopped early after {len(lines)} lines, the last {lines[-1] if lines else 'none'!r}"
+    if int(total.group(1)) != frames:
+        return f"{total.group(1)} frames drawn of the {frames} asked for"
+    by_mode = [int(count) for count in total.group(3).split()]
+    if len(by_mode) != len(CAMERA_ENTRIES):
+        return f"frames in {len(by_mode)} camera modes; the menu has {len(CAMERA_ENTRIES)}"
+    unvisited = [entry.mode for entry, count in zip(CAMERA_ENTRIES, by_mode) if count == 0]
+    if unvisited:
+        return f"no frame in camera mode {', '.join(unvisited)}"
+    return None
+
+
+def compare(native, other, what, frames):
+    """Prints the comparison; returns True when the traces are whole and the same."""
     print(f"native: {native[-1] if native else 'no trace'}")
     print(f"{what}: {other[-1] if other else 'no trace'}")
+    whole = True
+    for name, lines in (("native", native), (what, other)):
+        problem = incomplete(lines, frames)
+        if problem:
+            print(f"FAIL: the {name} trace is not whole: {problem}")
+            whole = False
+    if not whole:
+        return False
     for index, (mine, theirs) in enumerate(zip(native, other)):
         if mine != theirs:
             print(f"FAIL: first difference at line {index + 1}:\n  native: {mine}\n  {what}: {theirs}")
@@ -62,7 +93,7 @@ def main():
         command = [wine.launcher(), *command]
     native = trace([args.native, args.frames])
     other = trace([*command, args.frames], env=env)
-    return 0 if compare(native, other, args.name) else 1
+    return 0 if compare(native, other, args.name, int(args.frames)) else 1
 
 
 if __name__ == "__main__":

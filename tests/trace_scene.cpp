@@ -4,14 +4,20 @@
 // each platform has its own libm and compiler, and this shows that the
 // program's every call and argument come out the same.
 //
-//   trace_scene [FRAMES]            one line a block: frames, calls, hash
+//   trace_scene [FRAMES]            one line a block: frames, calls, hash;
+//                                   then the total, and the frames in each mode
 //   trace_scene FRAMES FROM TO      also every call of frames FROM to TO
 //
-// The run goes through all four camera modes with freezes, menu choices that
-// are not entries, reshapes (a collapsed window among them) and keys other
-// than Escape, in an order drawn from a fixed pseudo-random sequence.
+// The run goes through every camera entry of the menu's table (each of them
+// once in menu order first, so that every mode is visited), with freezes,
+// values that are no entry, reshapes (a collapsed window among them) and
+// keys other than Escape, in an order drawn from a fixed pseudo-random
+// sequence. It never chooses "Exit": it ends with its total line, having
+// drawn every frame asked for, or fails (status 1) where a mode went
+// unvisited or the process was ended on the way.
 
 #include "app/control_menu.h"
+#include "app/menu_entries.h"
 #include "app/window.h"
 #include "scene/frame.h"
 #include "scene/scene_state.h"
@@ -22,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -57,6 +64,31 @@ struct Sequence {
     }
 };
 
+// The frame being drawn; 0 once the total is printed. An end of the process
+// on the way (std::exit from a callback) must not pass for a whole trace.
+long runningFrame = -1;
+
+void refuseAnEarlyEnd()
+{
+    if (runningFrame != 0) {
+        std::fprintf(stderr, "trace_scene: the process ended at frame %ld, before its total line\n", runningFrame);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+// The values of the menu's camera entries, in menu order.
+std::vector<int> cameraEntryValues()
+{
+    std::vector<int> values;
+    for (const MenuEntry& entry : controlMenuEntries) {
+        if (entry.cameraMode != endsTheProgram) {
+            values.push_back(entry.value);
+        }
+    }
+    return values;
+}
+
 void dump(long frame)
 {
     for (const GlCall& call : gl.calls) {
@@ -78,7 +110,17 @@ int main(int argc, char** argv)
     const long frames = argc > 1 ? std::atol(argv[1]) : 120000;
     const long dumpFrom = argc > 3 ? std::atol(argv[2]) : 0;
     const long dumpTo = argc > 3 ? std::atol(argv[3]) : -1;
+    if (frames < 1 || (argc != 1 && argc != 2 && argc != 4)) {
+        std::fprintf(stderr, "usage: trace_scene [FRAMES [FROM TO]], FRAMES at least 1\n");
+        return 2;
+    }
+    if (std::atexit(refuseAnEarlyEnd) != 0) {
+        return 1;
+    }
 
+    const std::vector<int> cameraEntries = cameraEntryValues();
+    const int firstNonEntry = static_cast<int>(menuEntryCount); // the values just past the table, and below 0
+    std::size_t cameraChoices = 0;
     Sequence sequence;
     Hash block;
     long blockCalls = 0;
@@ -86,16 +128,21 @@ int main(int argc, char** argv)
     long nextEvent = 1;
     static const int sizes[][2] = {{640, 480}, {640, 0}, {1920, 1080}, {1, 1}, {300, 900}, {641, 479}};
 
-    long framesInMode[4] = {0, 0, 0, 0};
+    std::vector<long> framesInMode(cameraModeCount, 0);
     reshapeWindow(640, 480);
     for (long frame = 1; frame <= frames; ++frame) {
+        runningFrame = frame;
         gl.calls.clear();
         if (frame == nextEvent) {
             const std::uint32_t kind = sequence.next(10);
             if (kind < 7) {
-                handleMenuChoice(static_cast<int>(sequence.next(4))); // a camera entry
+                // A camera entry: each in menu order first, then drawn at random.
+                const std::uint32_t drawn = sequence.next(static_cast<std::uint32_t>(cameraEntries.size()));
+                handleMenuChoice(cameraEntries[cameraChoices < cameraEntries.size() ? cameraChoices : drawn]);
+                ++cameraChoices;
             } else if (kind == 7) {
-                handleMenuChoice(static_cast<int>(sequence.next(3)) + 5); // not an entry: nothing happens
+                const auto offset = static_cast<int>(sequence.next(3));
+                handleMenuChoice(sequence.next(2) == 0 ? firstNonEntry + offset : -1 - offset); // no entry: nothing happens
             } else if (kind == 8) {
                 const int* size = sizes[sequence.next(6)];
                 reshapeWindow(size[0], size[1]);
@@ -104,7 +151,12 @@ int main(int argc, char** argv)
             }
             nextEvent = frame + 1 + sequence.next(1500);
         }
-        ++framesInMode[scene.cameraMode & 3];
+        if (scene.cameraMode < 0 || static_cast<std::size_t>(scene.cameraMode) >= framesInMode.size()) {
+            std::fprintf(stderr, "trace_scene: frame %ld: camera mode %d is none of the menu's\n", frame,
+                         static_cast<int>(scene.cameraMode));
+            return 1;
+        }
+        ++framesInMode[static_cast<std::size_t>(scene.cameraMode)];
         drawFrame();
         for (const GlCall& call : gl.calls) {
             block.add(call);
@@ -121,7 +173,18 @@ int main(int argc, char** argv)
             blockCalls = 0;
         }
     }
-    std::printf("total frames %ld calls %ld; frames by mode %ld %ld %ld %ld\n", frames, totalCalls, framesInMode[0], framesInMode[1],
-                framesInMode[2], framesInMode[3]);
+    std::printf("total frames %ld calls %ld; frames by mode", frames, totalCalls);
+    for (const long count : framesInMode) {
+        std::printf(" %ld", count);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    runningFrame = 0;
+    for (std::size_t mode = 0; mode < framesInMode.size(); ++mode) {
+        if (framesInMode[mode] == 0) {
+            std::fprintf(stderr, "trace_scene: camera mode %zu was never drawn in %ld frames\n", mode, frames);
+            return 1;
+        }
+    }
     return 0;
 }
