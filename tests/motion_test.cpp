@@ -55,7 +55,9 @@ TEST_F(Motion, TeapotTurnsOneDegreeAFrameAndWrapsAt360)
 
 TEST_F(Motion, CubeRunsItsFirstLapThroughEveryCorner)
 {
-    // State after the given frame.
+    // State after the given frame. The pinned run's first 720 frames are the
+    // start-up's own, so `build-tools/tools/trace_scene --state 100 482` (or
+    // build-tests/) prints every field of these frames to renew them.
     const CubeAt milestones[] = {
         {100, 10.000002f, -3.0f, 0},                                                 // end of leg 1
         {101, 10.000002f, -3.0f, 1},                                                 // turning at the first corner

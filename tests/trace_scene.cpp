@@ -7,6 +7,11 @@
 //   trace_scene [FRAMES]            one line a block: frames, calls, hash;
 //                                   then the total, and the frames in each mode
 //   trace_scene FRAMES FROM TO      also every call of frames FROM to TO
+//   trace_scene --state             the scene's state pinned by the unit tests
+//                                   (tests/pinned_run.h), as the rows of the
+//                                   table in tests/pinned_state_test.cpp
+//   trace_scene --state FROM TO     that run's state after each frame FROM to TO,
+//                                   field by field
 //
 // The run goes through every camera entry of the menu's table (each of them
 // once in menu order first, so that every mode is visited), with freezes,
@@ -22,6 +27,7 @@
 #include "scene/frame.h"
 #include "scene/scene_state.h"
 #include "tests/gl_double.h"
+#include "tests/pinned_run.h"
 
 #include <cinttypes>
 #include <cstdint>
@@ -103,54 +109,98 @@ void dump(long frame)
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The pinned table's rows, as C++ to paste into tests/pinned_state_test.cpp.
+void printPinnedTable()
 {
-    const long frames = argc > 1 ? std::atol(argv[1]) : 120000;
-    const long dumpFrom = argc > 3 ? std::atol(argv[2]) : 0;
-    const long dumpTo = argc > 3 ? std::atol(argv[3]) : -1;
-    if (frames < 1 || (argc != 1 && argc != 2 && argc != 4)) {
-        std::fprintf(stderr, "usage: trace_scene [FRAMES [FROM TO]], FRAMES at least 1\n");
+    for (const PinnedRow& row : pinnedRows()) {
+        std::printf("    {%ld, 0x%016" PRIx64 "u, {{", row.frame, row.blockHash);
+        for (std::size_t i = 0; i < row.state.size(); ++i) {
+            std::printf("%s0x%08" PRIx32 "u", i == 0 ? "" : ", ", row.state[i]);
+        }
+        std::printf("}}}, // %s\n", pinnedEntryOf(row.frame).effect);
+    }
+}
+
+void printPinnedFrames(long from, long to)
+{
+    runPinnedScenario([&](long frame) {
+        if (frame < from || frame > to) {
+            return;
+        }
+        const StateWords words = wordsOf(scene);
+        std::printf("frame %ld (%s):\n", frame, pinnedEntryOf(frame).effect);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            std::printf("  %-15s %s\n", stateFields[i].name, describeWord(i, words[i]).c_str());
+        }
+    });
+}
+
+// trace_scene --state [FROM TO].
+int printPinnedState(int argc, char** argv)
+{
+    if (argc == 2) {
+        printPinnedTable();
+        return 0;
+    }
+    const long from = argc == 4 ? std::atol(argv[2]) : 0;
+    const long to = argc == 4 ? std::atol(argv[3]) : 0;
+    if (from < 1 || to < from || to > pinnedRunFrames) {
+        std::fprintf(stderr, "usage: trace_scene --state [FROM TO], 1 <= FROM <= TO <= %ld\n", pinnedRunFrames);
         return 2;
     }
-    if (std::atexit(refuseAnEarlyEnd) != 0) {
-        return 1;
+    printPinnedFrames(from, to);
+    return 0;
+}
+
+// The run's input: menu choices, reshapes and keys, at frames drawn from the sequence.
+class Events {
+  public:
+    // Whatever this frame brings, before it is drawn.
+    void before(long frame)
+    {
+        if (frame != nextEvent) {
+            return;
+        }
+        const std::uint32_t kind = sequence.next(10);
+        if (kind < 7) {
+            // A camera entry: each in menu order first, then drawn at random.
+            const std::uint32_t drawn = sequence.next(static_cast<std::uint32_t>(cameraEntries.size()));
+            handleMenuChoice(cameraEntries[cameraChoices < cameraEntries.size() ? cameraChoices : drawn]);
+            ++cameraChoices;
+        } else if (kind == 7) {
+            // No entry, just past the table or below 0: nothing happens.
+            const auto offset = static_cast<int>(sequence.next(3));
+            handleMenuChoice(sequence.next(2) == 0 ? static_cast<int>(menuEntryCount) + offset : -1 - offset);
+        } else if (kind == 8) {
+            static const int sizes[][2] = {{640, 480}, {640, 0}, {1920, 1080}, {1, 1}, {300, 900}, {641, 479}};
+            const int* size = sizes[sequence.next(6)];
+            reshapeWindow(size[0], size[1]);
+        } else {
+            handleKey(static_cast<unsigned char>('a' + sequence.next(26)), 10, 10); // not Escape
+        }
+        nextEvent = frame + 1 + sequence.next(1500);
     }
 
+  private:
     const std::vector<int> cameraEntries = cameraEntryValues();
-    const int firstNonEntry = static_cast<int>(menuEntryCount); // the values just past the table, and below 0
     std::size_t cameraChoices = 0;
     Sequence sequence;
+    long nextEvent = 1;
+};
+
+// The trace itself; its status.
+int trace(long frames, long dumpFrom, long dumpTo)
+{
+    Events events;
     Hash block;
     long blockCalls = 0;
     long totalCalls = 0;
-    long nextEvent = 1;
-    static const int sizes[][2] = {{640, 480}, {640, 0}, {1920, 1080}, {1, 1}, {300, 900}, {641, 479}};
-
     std::vector<long> framesInMode(cameraModeCount, 0);
     reshapeWindow(640, 480);
     for (long frame = 1; frame <= frames; ++frame) {
         runningFrame = frame;
         gl.calls.clear();
-        if (frame == nextEvent) {
-            const std::uint32_t kind = sequence.next(10);
-            if (kind < 7) {
-                // A camera entry: each in menu order first, then drawn at random.
-                const std::uint32_t drawn = sequence.next(static_cast<std::uint32_t>(cameraEntries.size()));
-                handleMenuChoice(cameraEntries[cameraChoices < cameraEntries.size() ? cameraChoices : drawn]);
-                ++cameraChoices;
-            } else if (kind == 7) {
-                const auto offset = static_cast<int>(sequence.next(3));
-                handleMenuChoice(sequence.next(2) == 0 ? firstNonEntry + offset : -1 - offset); // no entry: nothing happens
-            } else if (kind == 8) {
-                const int* size = sizes[sequence.next(6)];
-                reshapeWindow(size[0], size[1]);
-            } else {
-                handleKey(static_cast<unsigned char>('a' + sequence.next(26)), 10, 10); // not Escape
-            }
-            nextEvent = frame + 1 + sequence.next(1500);
-        }
+        events.before(frame);
         if (scene.cameraMode < 0 || static_cast<std::size_t>(scene.cameraMode) >= framesInMode.size()) {
             std::fprintf(stderr, "trace_scene: frame %ld: camera mode %d is none of the menu's\n", frame,
                          static_cast<int>(scene.cameraMode));
@@ -187,4 +237,24 @@ int main(int argc, char** argv)
         }
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--state") == 0) {
+        return printPinnedState(argc, argv);
+    }
+    const long frames = argc > 1 ? std::atol(argv[1]) : 120000;
+    const long dumpFrom = argc > 3 ? std::atol(argv[2]) : 0;
+    const long dumpTo = argc > 3 ? std::atol(argv[3]) : -1;
+    if (frames < 1 || (argc != 1 && argc != 2 && argc != 4)) {
+        std::fprintf(stderr, "usage: trace_scene [FRAMES [FROM TO]], FRAMES at least 1\n");
+        return 2;
+    }
+    if (std::atexit(refuseAnEarlyEnd) != 0) {
+        return 1;
+    }
+    return trace(frames, dumpFrom, dumpTo);
 }
