@@ -7,7 +7,7 @@ the installed program runs and Escape ends it with 0; a newer version
 replaces the old one, and removing it leaves nothing behind.
 
     msi_check.py --msi orbitka-VERSION-win64.msi --wxs orbitka.wxs --files MSI-FILES --wixl WIXL \
-                 --windres WINDRES --version VERSION --prefix WINEPREFIX [Tables | Installer]
+                 --windres WINDRES --objdump OBJDUMP --version VERSION --prefix WINEPREFIX [Tables | Installer]
 
 Exit status 77 (a skip for ctest) where msitools is missing, or for the
 Installer Wine, Xvfb, xdotool or ImageMagick.
@@ -95,6 +95,33 @@ class Tables(EnteringCase):
     def setUpClass(cls):
         cls.tables = {name: table(OPTIONS.msi, name)
                       for name in ("Component", "Directory", "Feature", "File", "Registry", "Shortcut")}
+        # The files as the .msi holds them, by name.
+        scratch = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-msi-files-"))
+        listed = children.run(["msiextract", "-C", scratch, OPTIONS.msi], capture_output=True, text=True, timeout=60,
+                              check=True).stdout.split("\n")
+        cls.files = {os.path.basename(path): os.path.join(scratch, path) for path in listed if path}
+
+    def test_the_readme_says_which_windows_runs_it_and_that_it_is_unsigned(self):
+        headers = children.run([OPTIONS.objdump, "-p", self.files["orbitka.exe"]], capture_output=True, text=True,
+                               timeout=60, check=True).stdout
+        summary = children.run(["msiinfo", "suminfo", OPTIONS.msi], capture_output=True, text=True, timeout=30,
+                               check=True).stdout
+        streams = children.run(["msiinfo", "streams", OPTIONS.msi], capture_output=True, text=True, timeout=30,
+                               check=True).stdout.split()
+        # An Authenticode signature is the exe's Security Directory, the
+        # .msi's DigitalSignature stream.
+        security = re.search(r"^Entry 4 ([0-9a-f]+) ([0-9a-f]+) Security Directory", headers, re.M)
+        built = (re.search(r"file format (\S+)", headers).group(1), re.search(r"^Template: (\S+)", summary, re.M).group(1),
+                 int(security.group(2), 16) > 0, any("DigitalSignature" in name for name in streams))
+        self.assertEqual(built, ("pei-x86-64", "x64;1033", False, False),
+                         "the exe's format, the .msi's platform, whether each is signed: the README says otherwise")
+        with open(self.files["README.txt"], encoding="utf-8-sig") as readme:
+            text = " ".join(readme.read().split())
+        missing = [words for words in ("64-bit (x64) program for Windows 7 or later", "Windows 11 on ARM runs it emulated",
+                                       "32-bit Windows and Windows 10 on ARM cannot run it",
+                                       "not supported by this processor type", "The files are not signed",
+                                       "unknown publisher") if words not in text]
+        self.assertEqual(missing, [], "not in README.txt as the .msi holds it")
 
     def test_the_rules_for_per_user_key_paths_hold(self):
         self.assertEqual(rule_faults(self.tables), [])
@@ -117,15 +144,11 @@ class Tables(EnteringCase):
         # Read from the files the .msi holds: a versioned file has its
         # FILEVERSION and language, and no hash (only unversioned files have
         # one); a document has neither.
-        scratch = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-msi-files-"))
-        listed = children.run(["msiextract", "-C", scratch, OPTIONS.msi], capture_output=True, text=True, timeout=60,
-                              check=True).stdout.split()
-        paths = {os.path.basename(path): os.path.join(scratch, path) for path in listed}
         hashed = {row["File_"] for row in table(OPTIONS.msi, "MsiFileHash")}
         versioned = []
         for row in self.tables["File"]:
             name = row["FileName"].split("|")[-1]
-            found = resources.read(OPTIONS.windres, paths[name])
+            found = resources.read(OPTIONS.windres, self.files[name])
             if found and found.file_version:
                 versioned.append(name)
                 expected = (".".join(map(str, found.file_version)), str(found.translations[0][0]), False)
@@ -241,7 +264,7 @@ class Installer(EnteringCase):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description="The .msi under Wine")
-    for name in ("--msi", "--wxs", "--files", "--wixl", "--windres", "--version", "--prefix"):
+    for name in ("--msi", "--wxs", "--files", "--wixl", "--windres", "--objdump", "--version", "--prefix"):
         parser.add_argument(name, required=True)
     args, rest = parser.parse_known_args()
     vars(OPTIONS).update(vars(args))
