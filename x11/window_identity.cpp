@@ -1,35 +1,25 @@
 // The native window says who it is, which freeglut leaves undone: WM_CLASS
-// (matched by docks and task switchers against the desktop entry's
-// StartupWMClass), _NET_WM_PID with WM_CLIENT_MACHINE, and _NET_WM_ICON. The
-// executable is linked with --wrap=glutCreateWindow, so that app/main.cpp's
-// call comes here and the properties are set once the window exists.
+// (matched by window managers' rules, docks and task switchers against the
+// desktop entry's StartupWMClass), _NET_WM_PID with WM_CLIENT_MACHINE, and
+// _NET_WM_ICON. They are set when freeglut maps the new window
+// (glut_layer.cpp), before the window manager sees it.
 
+#include "x11/glut_layer.h"
 #include "x11/icon_data.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <vector>
-
-// The names are the linker's: --wrap=glutCreateWindow sends the program's
-// calls to __wrap_glutCreateWindow, and __real_glutCreateWindow to freeglut's.
-// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
-extern "C" int __real_glutCreateWindow(const char* title);
-extern "C" int __wrap_glutCreateWindow(const char* title);
-// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 
 namespace {
 
 char instanceName[] = "orbitka";
 char className[] = "Orbitka";
 
-// The new window's context is current: its display and drawable are freeglut's
-// own connection and X window. They are looked up in the GLX library that
-// freeglut has loaded, since the program itself links no GLX.
-template <typename Function> Function glxFunction(const char* name) { return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name)); }
+} // namespace
 
 void setIdentity(Display* display, Window window)
 {
@@ -55,17 +45,3 @@ void setIdentity(Display* display, Window window)
     XFlush(display);
 }
 
-} // namespace
-
-extern "C" int __wrap_glutCreateWindow(const char* title) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
-{
-    const int id = __real_glutCreateWindow(title);
-    auto currentDisplay = glxFunction<Display* (*)()>("glXGetCurrentDisplay");
-    auto currentDrawable = glxFunction<XID (*)()>("glXGetCurrentDrawable");
-    Display* display = currentDisplay != nullptr ? currentDisplay() : nullptr;
-    const Window window = currentDrawable != nullptr ? currentDrawable() : 0;
-    if (display != nullptr && window != 0) {
-        setIdentity(display, window);
-    }
-    return id;
-}

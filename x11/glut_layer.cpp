@@ -1,0 +1,119 @@
+// Where freeglut's calls pass through the X11 layer.
+//
+// The executable is linked with --wrap for each glut function below: the
+// program's calls come to __wrap_NAME, and __real_NAME is freeglut's. Calls
+// that freeglut itself makes to Xlib are seen by defining the Xlib function
+// in the executable, which the dynamic linker binds freeglut's call to; each
+// hands on to Xlib's own, found past the executable with RTLD_NEXT.
+
+#include "x11/glut_layer.h"
+
+#include <GL/freeglut.h>
+#include <dlfcn.h>
+
+// The names are the linker's and Xlib's.
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming,cert-dcl51-cpp)
+extern "C" {
+void __real_glutInit(int* argc, char** argv);
+void __wrap_glutInit(int* argc, char** argv);
+void __real_glutInitWindowSize(int width, int height);
+void __wrap_glutInitWindowSize(int width, int height);
+int __real_glutCreateWindow(const char* title);
+int __wrap_glutCreateWindow(const char* title);
+void __real_glutIdleFunc(void (*idle)());
+void __wrap_glutIdleFunc(void (*idle)());
+}
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming,cert-dcl51-cpp)
+
+namespace {
+
+Display* display = nullptr;
+Window window = 0;
+bool initialising = false;    // inside glutInit: the display it opens is freeglut's
+bool creatingWindow = false;  // inside glutCreateWindow: the window it maps is ours
+void (*programIdle)() = nullptr;
+bool hidden = false;
+
+template <typename Function> Function xlib(const char* name)
+{
+    // Xlib is loaded before main runs, so the lookup cannot fail.
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// Each turn of freeglut's main loop while the window shows: the program's frame.
+void idle()
+{
+    if (programIdle != nullptr) {
+        programIdle();
+    }
+}
+
+// Iconified or withdrawn (freeglut reports both as GLUT_HIDDEN, on
+// UnmapNotify), the window gets no idle callback: freeglut's loop then sleeps
+// in select() until an event comes, and no frame is drawn, so the scene goes
+// on from the same frame when the window shows again (VisibilityNotify).
+// A covered window still draws.
+void windowStatus(int status)
+{
+    const bool nowHidden = status == GLUT_HIDDEN;
+    if (nowHidden == hidden) {
+        return;
+    }
+    hidden = nowHidden;
+    __real_glutIdleFunc(hidden || programIdle == nullptr ? nullptr : idle);
+}
+
+} // namespace
+
+Display* glutDisplay() { return display; }
+
+extern "C" Display* XOpenDisplay(const char* name)
+{
+    static const auto open = xlib<Display* (*)(const char*)>("XOpenDisplay");
+    Display* opened = open(name);
+    if (initialising && display == nullptr) {
+        display = opened;
+    }
+    return opened;
+}
+
+extern "C" int XMapWindow(Display* on, Window mapped)
+{
+    static const auto map = xlib<int (*)(Display*, Window)>("XMapWindow");
+    if (creatingWindow && on == display && window == 0) {
+        window = mapped;
+        setIdentity(on, mapped);
+    }
+    return map(on, mapped);
+}
+
+extern "C" void __wrap_glutInit(int* argc, char** argv) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+{
+    watchForMissingOpenGl(*argc > 0 ? argv[0] : "orbitka");
+    initialising = true;
+    __real_glutInit(argc, argv);
+    initialising = false;
+}
+
+// The window opens at its size times the desktop's scale, as GTK's and Qt's do.
+extern "C" void __wrap_glutInitWindowSize(int width, int height) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+{
+    const double scale = display != nullptr ? desktopScale(display) : 1.0;
+    __real_glutInitWindowSize(static_cast<int>(width * scale + 0.5), static_cast<int>(height * scale + 0.5));
+}
+
+extern "C" int __wrap_glutCreateWindow(const char* title) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+{
+    creatingWindow = true;
+    const int id = __real_glutCreateWindow(title);
+    creatingWindow = false;
+    openGlStarted(display);
+    glutWindowStatusFunc(windowStatus);
+    return id;
+}
+
+extern "C" void __wrap_glutIdleFunc(void (*idleFunction)()) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+{
+    programIdle = idleFunction;
+    __real_glutIdleFunc(hidden || programIdle == nullptr ? nullptr : idle);
+}

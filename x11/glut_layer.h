@@ -1,0 +1,25 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+// What the files of the X11 layer tell each other. The layer sits between
+// app/ and freeglut: the executable is linked with --wrap for the GLUT calls
+// the layer takes over, and defines the few Xlib calls of freeglut's that the
+// layer must see, handing each on to Xlib (glut_layer.cpp).
+
+// freeglut's own connection, once glutInit has opened it; nullptr before.
+Display* glutDisplay();
+
+// no_opengl.cpp: from before glutInit until the window's context is made,
+// a failure of freeglut's or of the X server's means there is no usable
+// OpenGL; openGlStarted ends that watch.
+void watchForMissingOpenGl(const char* programName);
+void openGlStarted(Display* display);
+
+// desktop_scale.cpp: the desktop's scale, Xft.dpi / 96, read once from the
+// display's resources; 1 where Xft.dpi is unset or not a positive number.
+double desktopScale(Display* display);
+
+// window_identity.cpp: WM_CLASS, WM_CLIENT_MACHINE, _NET_WM_PID and
+// _NET_WM_ICON, set on the window before it is mapped.
+void setIdentity(Display* display, Window window);

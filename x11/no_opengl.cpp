@@ -1,0 +1,81 @@
+// Where the display offers no usable OpenGL, freeglut gives up in its own
+// words ("OpenGL GLX extension not supported by display", "Unable to create
+// OpenGL 1.0 context"), and the X server's refusal of the context follows as
+// Xlib's dump of the failed request. The program says instead what the
+// Windows build says, and ends with status 1. Other failures of freeglut's
+// (no display, a bad option) keep freeglut's words and status.
+
+#include "x11/glut_layer.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* noOpenGl = "Orbitka needs OpenGL: install or update the graphics driver.";
+
+const char* program = "orbitka";
+bool starting = false;
+XErrorHandler previousHandler = nullptr;
+
+// freeglut's failures that mean the display's OpenGL cannot be used.
+constexpr const char* openGlFailures[] = {
+    "OpenGL GLX extension not supported", "Unable to create OpenGL", "Unable to create direct context",
+    "Unable to force direct context", "FBConfig with necessary capabilities", "GLX Visual with necessary",
+    "visualInfo could not be retrieved", "GLX_ARB_create_context",
+};
+
+[[noreturn]] void sayNoOpenGl()
+{
+    std::fputs(noOpenGl, stderr);
+    std::fputc('\n', stderr);
+    // Not exit(): freeglut would close its display, and Xlib report what the
+    // server refused on the way.
+    std::_Exit(1);
+}
+
+// freeglut's error callback must not return: freeglut goes on where it failed.
+void glutFailed(const char* format, va_list arguments)
+{
+    for (const char* failure : openGlFailures) {
+        if (std::strstr(format, failure) != nullptr) {
+            sayNoOpenGl();
+        }
+    }
+    std::fprintf(stderr, "freeglut (%s): ", program);
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+    std::exit(1);
+}
+
+// Until the window's context is made, an error from the X server is its GLX
+// refusing what freeglut asked for.
+int xFailed(Display* display, XErrorEvent* error)
+{
+    if (starting) {
+        sayNoOpenGl();
+    }
+    return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
+} // namespace
+
+void watchForMissingOpenGl(const char* programName)
+{
+    program = programName;
+    starting = true;
+    glutInitErrorFunc(glutFailed);
+    previousHandler = XSetErrorHandler(xFailed);
+}
+
+void openGlStarted(Display* display)
+{
+    if (display != nullptr) {
+        XSync(display, False); // what the server refused arrives while still starting
+    }
+    starting = false;
+}
