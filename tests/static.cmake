@@ -33,3 +33,16 @@ function(orbitka_checks_listed script)
     --script ${script} --lists ${lists} -- ${arg_CHECKS})
   set_tests_properties(static.checks_listed.${name} PROPERTIES LABELS static TIMEOUT 60)
 endfunction()
+
+# orbitka_spaced_build(LABEL [TARGETS TARGET...] OPTIONS CMAKE_OPTION...): a
+# test that configures this build folder's configuration (OPTIONS) again and
+# builds TARGETS (all by default) from a source tree and into a build folder
+# whose paths have a space.
+function(orbitka_spaced_build label)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TARGETS;OPTIONS")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  list(TRANSFORM arg_TARGETS PREPEND --target=)
+  add_test(NAME build.from_a_spaced_path COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/spaced_build_check.py
+    --source ${PROJECT_SOURCE_DIR} ${arg_TARGETS} -- ${arg_OPTIONS})
+  set_tests_properties(build.from_a_spaced_path PROPERTIES LABELS ${label} TIMEOUT 900 PROCESSORS 2)
+endfunction()
