@@ -4,7 +4,7 @@ _NET_WM_PID equal to the program's process id, and a _NET_WM_ICON that holds
 the icons' sizes, each a square of width x height pixels, with transparent
 corners.
 
-    identity_check.py --binary ORBITKA --desktop-entry orbitka.desktop
+    identity_check.py --binary ORBITKA --desktop-entry org.orbitka.orbitka.desktop
 
 Exit status 77 (a skip) where Xvfb, xdotool or xprop is missing.
 """

@@ -6,9 +6,11 @@ Copies the source's files (tracked, and new ones not ignored) into a scratch
 folder, builds the package there from debian/ with dpkg-buildpackage (the
 unit tests skipped: the suite runs them) and checks it as a distribution
 would: lintian prints no error or warning on the .changes, the files are in
-place, the desktop entry and the AppStream metainfo validate, the manual page
-renders without a warning, and the dependencies came from the binary's
-libraries. Then it runs the program:
+place, the desktop entry and the AppStream metainfo validate, the desktop
+entry is named after the metainfo's component id, the manual page renders
+without a warning (man, and mandoc -Tlint), the metainfo's newest release
+and the manual page's date are NEWS's, and the dependencies came from the
+binary's libraries. Then it runs the program:
 - under CI (CI=true) or with ORBITKA_TEST_INSTALL=1 it installs the package
   for real with apt-get, runs the installed `orbitka --version`, renders the
   installed manual page, starts the installed program on a private display
@@ -22,6 +24,7 @@ Exit status 77 (a skip) where a tool it needs is missing.
 
 import argparse
 import glob
+import gzip
 import os
 import re
 import shutil
@@ -33,13 +36,14 @@ sys.path[:0] = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "
 
 import children  # noqa: E402
 from menu_labels import labels  # noqa: E402
+import news  # noqa: E402
 from program import Orbitka  # noqa: E402
 from source_tree import copy_source_tree  # noqa: E402
 import xdisplay  # noqa: E402
 
 BINARY = "usr/bin/orbitka"
 MANUAL = "usr/share/man/man6/orbitka.6.gz"
-DESKTOP = "usr/share/applications/orbitka.desktop"
+DESKTOP = "usr/share/applications/org.orbitka.orbitka.desktop"
 METAINFO = "usr/share/metainfo/org.orbitka.orbitka.metainfo.xml"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 # Debian's copyright and changelog (dh's), and upstream's NEWS; upstream's
@@ -47,7 +51,8 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 DOCUMENTS = ["NEWS.gz", "changelog.gz", "copyright"]
 FILES = [BINARY, MANUAL, DESKTOP, METAINFO] + [f"usr/share/doc/orbitka/{name}" for name in DOCUMENTS] + [
     f"usr/share/icons/hicolor/{n}x{n}/apps/orbitka.png" for n in ICON_SIZES]
-TOOLS = ["git", "dpkg-buildpackage", "dh", "dpkg-deb", "desktop-file-validate", "lintian", "appstreamcli", "man"]
+TOOLS = ["git", "dpkg-buildpackage", "dh", "dpkg-deb", "desktop-file-validate", "lintian", "appstreamcli", "man",
+         "mandoc"]
 
 
 def run(*command, **options):
@@ -78,6 +83,11 @@ class Check:
                         "ENVIRONMENT", "SEE ALSO", *labels()):
             self.expect(section in text, f"{where} manual page has no {section!r}")
         print(f"{where} manual page: rendered, {len(text.splitlines())} lines, no warning")
+        # mandoc reads the page as other systems' man does (and parses its date).
+        lint = run("mandoc", "-Tlint", "-Wwarning", page)
+        self.expect(lint.returncode == 0 and not lint.stdout.strip() and not lint.stderr.strip(),
+                    f"{where} manual page: mandoc -Tlint -Wwarning, status {lint.returncode}: "
+                    f"{(lint.stdout + lint.stderr).strip()}")
 
     def version_is(self, binary, version, where):
         env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
@@ -95,6 +105,30 @@ class Check:
             report = program.stderr()
         print(f"{where} binary: window shown, Escape, status {status}")
         self.expect(status == 0, f"the {where} binary ended with status {status}: {report}")
+
+
+def release_dates(check, root, source):
+    """The desktop entry is named after the metainfo's component id, which
+    launches it; the metainfo's newest release and the manual page carry
+    NEWS's version and date."""
+    with open(os.path.join(root, METAINFO), encoding="utf-8") as stream:
+        metainfo = stream.read()
+    component = re.search(r"<id>([^<]+)</id>", metainfo).group(1)
+    launched = re.findall(r'<launchable type="desktop-id">([^<]+)</launchable>', metainfo)
+    entries = sorted(os.listdir(os.path.join(root, os.path.dirname(DESKTOP))))
+    print(f"component {component}; launchable {launched}; desktop entries {entries}")
+    check.expect(entries == [f"{component}.desktop"] and launched == entries,
+                 f"the desktop entries {entries} and launchables {launched} are not the component {component}'s")
+    newest = news.releases(os.path.join(source, "NEWS"))[0]
+    release = re.search(r'<release version="([^"]+)" date="([^"]+)"', metainfo)
+    with gzip.open(os.path.join(root, MANUAL), "rt", encoding="utf-8") as page:
+        heading = re.search(r"^\.TH +\S+ +\S+ +(\"[^\"]*\"|\S+)", page.read(), re.M)
+    dates = {"metainfo": release.groups() if release else None,
+             "manual page": (newest.version, heading.group(1).strip('"')) if heading else None}
+    print(f"NEWS: {newest.version} of {newest.date}; " + "; ".join(f"{where}: {found}" for where, found in dates.items()))
+    for where, found in dates.items():
+        check.expect(found == (newest.version, newest.date.isoformat()),
+                     f"the {where} gives release {found}, NEWS {newest.version} of {newest.date}")
 
 
 def lintian(check, changes):
@@ -240,6 +274,7 @@ def main():
     check.expect("libglx0" not in names and "libgl1" not in names, f"a dependency on GLX: {depends!r}")
 
     check.manual_renders(os.path.join(root, MANUAL), "packaged")
+    release_dates(check, root, args.root)
     if not check.failures:
         check.version_is(os.path.join(root, BINARY), version, "unpacked")
         if install_wanted():

@@ -76,7 +76,7 @@ def main():
     print(f"{len(owned)} paths, shared folders owned: {shared or 'none'}")
     if shared:
         failures.append(f"owns shared folders: {shared}")
-    for path in ("/usr/bin/orbitka", "/usr/share/man/man6/orbitka.6.gz", "/usr/share/applications/orbitka.desktop"):
+    for path in ("/usr/bin/orbitka", "/usr/share/man/man6/orbitka.6.gz", "/usr/share/applications/org.orbitka.orbitka.desktop"):
         if path not in owned:
             failures.append(f"{path} is not in the package")
 

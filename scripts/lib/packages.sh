@@ -12,7 +12,7 @@ TEST_BUILD_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
 STATIC_PACKAGES=(clang-tidy clang-format cppcheck binutils)
 LONG_PACKAGES=(valgrind "${HEADLESS_PACKAGES[@]}")
 DEB_PACKAGES=(binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base debhelper file rpm rpmlint
-    autopkgtest xauth mmdebstrap debugedit diffoscope-minimal faketime msitools "${HEADLESS_PACKAGES[@]}")
+    autopkgtest xauth mmdebstrap debugedit mandoc diffoscope-minimal faketime msitools "${HEADLESS_PACKAGES[@]}")
 
 # Making a release: the Debian package from debian/, and the archives.
 RELEASE_PACKAGES=(build-essential debhelper libgtest-dev git xz-utils faketime msitools "${BUILD_PACKAGES[@]}")
