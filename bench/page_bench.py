@@ -14,7 +14,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"))
 
-from engines import Chromium, Firefox, Site, WebKit, children, wait_until  # noqa: E402
+import children  # noqa: E402
+from engines import Chromium, Firefox, Site, WebKit  # noqa: E402
+from waiting import wait_until  # noqa: E402
 
 # Run in the page: the time of each animation frame in which Orbitka drew.
 RECORD = """

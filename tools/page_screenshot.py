@@ -10,7 +10,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"))
 
-from engines import Chromium, Site, children, wait_until  # noqa: E402
+import children  # noqa: E402
+from engines import Chromium, Site  # noqa: E402
+from waiting import wait_until  # noqa: E402
 
 
 def main():

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Build folders: each configuration has its own, locked while a script uses it.
 
 # lock_build_dir DIR: takes DIR's lock, waiting while another script holds it,

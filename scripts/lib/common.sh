@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts in scripts/: where the project is, messages, and
 # running a step so that a signal reaches it. The scripts source the rest of
 # scripts/lib/ as they need it: packages.sh (installing), build.sh (build

@@ -8,7 +8,6 @@ collected in the page itself (WebKit's driver returns no console log).
 """
 
 import base64
-import http.server
 import io
 import json
 import os
@@ -24,7 +23,6 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "web")]
 import children  # noqa: E402
 from pictures import Image  # noqa: E402
 import serve  # noqa: E402
-from waiting import wait_until  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
 
 try:

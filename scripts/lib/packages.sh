@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the lists are for the scripts that source this file
 # The Debian packages each step needs, and installing those that are missing.
 
 # Packages the build needs; the run needs Mesa's drivers besides.
@@ -7,9 +8,9 @@ HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 # Configuring a test build (build-tests/, build-sanitize/): GoogleTest, and
 # Google Benchmark, which the test build compiles for the static analysis.
 TEST_BUILD_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
-# Besides, by the label of the tests: static analysis, formatting and the
-# binary's hardening; the long runs; the packages and the release.
-STATIC_PACKAGES=(clang-tidy clang-format cppcheck binutils)
+# Besides, by the label of the tests: static analysis, formatting, lint and
+# the binary's hardening; the long runs; the packages and the release.
+STATIC_PACKAGES=(clang-tidy clang-format cppcheck binutils pyflakes3 shellcheck eslint)
 LONG_PACKAGES=(valgrind "${HEADLESS_PACKAGES[@]}")
 DEB_PACKAGES=(binutils dpkg-dev desktop-file-utils lintian appstream man-db groff-base debhelper file rpm rpmlint
     autopkgtest xauth mmdebstrap debugedit mandoc diffoscope-minimal faketime msitools "${HEADLESS_PACKAGES[@]}")

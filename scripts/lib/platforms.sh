@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The builds that other platforms' steps share: the native tools, Windows
 # (mingw-w64) and the browser (Emscripten). Needs build.sh.
 # ORBITKA_MAP_SOURCE_PATHS=ON (scripts/release sets it) leaves the source
@@ -26,7 +27,10 @@ build_web() {
     # PATH does not find by itself.
     local acorn
     acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true)
-    [ -z "$acorn" ] || export NODE_PATH="$(dirname -- "$(dirname -- "$acorn")")${NODE_PATH:+:$NODE_PATH}"
+    if [ -n "$acorn" ]; then
+        NODE_PATH="$(dirname -- "$(dirname -- "$acorn")")${NODE_PATH:+:$NODE_PATH}"
+        export NODE_PATH
+    fi
     configure_and_build "$ORBITKA_ROOT/build-web" all \
         -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" -DBUILD_TESTING=ON \

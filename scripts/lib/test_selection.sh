@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Which build folders, and which packages, the tests that scripts/test runs
 # need: read off ctest's label options. Needs packages.sh.
 
@@ -49,6 +50,7 @@ select_tests() {
     SELECTED_FOLDERS=()
     SELECTED_PACKAGES=()
     UNCONFIGURED_FOLDERS=()
+    # shellcheck disable=SC2034 # for scripts/test
     BY_NAME=$by_name
     local folder label pattern wanted packages
     for folder in "${TEST_FOLDERS[@]}"; do

@@ -28,7 +28,9 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(H
                 os.path.join(HERE, "..", "..", "tools")]
 
 import engines  # noqa: E402
-from engines import Chromium, Firefox, Site, WebKit, children, wait_until  # noqa: E402
+import children  # noqa: E402
+from engines import Chromium, Firefox, Site, WebKit  # noqa: E402
+from waiting import wait_until  # noqa: E402
 from captures import capture  # noqa: E402
 from centre import EXIT, EYE_PAST_THE_TEAPOT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
 from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402

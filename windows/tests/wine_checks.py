@@ -27,7 +27,6 @@ import window_checks  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
-from window_checks import Picture  # noqa: E402,F401 -- run from here too
 import wine  # noqa: E402
 from wine_program import WineOrbitka  # noqa: E402
 
@@ -121,6 +120,10 @@ class Closing(window_checks.Closing):
         self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
         self.program.keys("alt+F4")
         self.assertEqual(self.program.wait_for_exit(), 0)
+
+
+# The picture's checks run from here as they are.
+Picture = window_checks.Picture
 
 
 class NoDisplay(window_checks.NoDisplay):

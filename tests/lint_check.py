@@ -1,0 +1,86 @@
+"""One lint over the source tree's Python, shell or JavaScript:
+
+    lint_check.py pyflakes|shellcheck|eslint --root SOURCE_DIR
+
+pyflakes3 for every *.py; shellcheck for every *.sh and every file whose
+first line runs sh or bash; Debian's eslint for every *.js and *.mjs, with
+the tree's .eslintrc.json. Build folders (build*/ at the top), .git and
+node_modules are left out. Each finding names its file (from the top of the
+tree) and line. Exit status: 0 clean, 1 findings, 77 (a skip for ctest)
+where the tool is not installed.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+TOOLS = {"pyflakes": "pyflakes3", "shellcheck": "shellcheck", "eslint": "eslint"}
+# Where Debian keeps its node modules: eslint's own, which a node not from
+# Debian does not look in by itself.
+DEBIAN_NODE_MODULES = "/usr/share/nodejs"
+SHELL_LINE = re.compile(rb"^#!\s*(/usr/bin/env\s+)?(/bin/|/usr/bin/)?(ba)?sh\b")
+
+
+def sources(root):
+    """Every file of the tree, from its top, but for build folders, .git and node_modules."""
+    for top, folders, files in os.walk(root):
+        if top == root:
+            folders[:] = [name for name in folders if not name.startswith("build")]
+        folders[:] = sorted(name for name in folders if name not in (".git", "node_modules"))
+        for name in sorted(files):
+            yield os.path.relpath(os.path.join(top, name), root)
+
+
+def is_shell(root, path):
+    if path.endswith(".sh"):
+        return True
+    if "." in os.path.basename(path):
+        return False
+    with open(os.path.join(root, path), "rb") as stream:
+        return bool(SHELL_LINE.match(stream.readline()))
+
+
+def command_for(tool, root):
+    """The files tool checks, and the command that checks them."""
+    files = list(sources(root))
+    if tool == "pyflakes":
+        return [path for path in files if path.endswith(".py")], ["pyflakes3"]
+    if tool == "shellcheck":
+        # Each script's own folder for what it sources by a fixed path.
+        return [path for path in files if is_shell(root, path)], ["shellcheck", "-x", "-P", "SCRIPTDIR", "-f", "gcc"]
+    return ([path for path in files if path.endswith((".js", ".mjs"))],
+            ["eslint", "--no-eslintrc", "-c", ".eslintrc.json", "-f", "unix"])
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Lint over the source tree")
+    parser.add_argument("tool", choices=sorted(TOOLS))
+    parser.add_argument("--root", required=True)
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    if shutil.which(TOOLS[args.tool]) is None:
+        print(f"skipped: {TOOLS[args.tool]} is not installed")
+        return 77
+    files, command = command_for(args.tool, root)
+    if not files:
+        print(f"{args.tool}: no files to check under {root}")
+        return 1
+    env = dict(os.environ)
+    if args.tool == "eslint" and os.path.isdir(DEBIAN_NODE_MODULES):
+        env["NODE_PATH"] = os.pathsep.join(filter(None, [DEBIAN_NODE_MODULES, env.get("NODE_PATH")]))
+    result = subprocess.run([*command, *files], cwd=root, env=env, capture_output=True, text=True,
+                            stdin=subprocess.DEVNULL, timeout=300)
+    found = (result.stdout + result.stderr).replace(root + os.sep, "").strip()
+    if result.returncode != 0 or found:
+        print(f"{args.tool} found this in {len(files)} files (each line: file:line:column: what):\n{found}")
+        print(f"status {result.returncode}; mend the code, or where a finding is wrong, say why beside the line")
+        return 1
+    print(f"{args.tool}: {len(files)} files clean: {' '.join(files)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
