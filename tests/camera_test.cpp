@@ -54,12 +54,12 @@ TEST_F(Camera, OrbitFromZeroTakes361FramesPerRevolution)
     handleMenuChoice(OrbitStill);
     drawFramesUnrecorded(360);
     EXPECT_LT(scene.cameraAngle, 2 * static_cast<double>(PI)); // still short of the limit
-    EXPECT_EQ(static_cast<float>(static_cast<double>(scene.cameraAngle) + scene.angleStep), 6.3006158f);
+    EXPECT_EXACT(static_cast<float>(static_cast<double>(scene.cameraAngle) + scene.angleStep), 6.3006158f);
 
     // Frame 361 shows the start direction again and resets; frame 362 shows it from 0.
     gl.reset();
     drawFrame();
-    EXPECT_EQ(scene.cameraAngle, 0.0f);
+    EXPECT_EXACT(scene.cameraAngle, 0.0f);
     const GlCall atFullTurn = gl.named("gluLookAt").at(0);
     EXPECT_NEAR(atFullTurn.args[0], 25.0, 1e-3);
     EXPECT_NEAR(atFullTurn.args[2], 0.0, 0.05);
@@ -90,7 +90,7 @@ TEST_F(Camera, OrbitEyeCirclesAtRadius25FromPlusXTowardsPlusZ)
     drawFrame();
     // On +z, just behind the fixed eye: x is 25 cos(PI / 2) of the float PI.
     const GlCall first = gl.named("gluLookAt").at(0);
-    EXPECT_EQ(bitsOf(static_cast<float>(first.args[0])), 0xB592ABCCu); // -1.0927847e-06
+    EXPECT_EQ(bitsOf(static_cast<float>(first.args[0])), FloatBits{0xB592ABCCu}); // -1.0927847e-06
     EXPECT_EQ(first.args[2], 25.0);
 
     // Then one degree a frame, counter-clockwise seen from +y, except the one

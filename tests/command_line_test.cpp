@@ -111,7 +111,7 @@ TEST_F(CommandLineAnswer, VersionIsTheProjectVersion)
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(orbitkaMain(arguments.argc(), arguments.argv()), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string("orbitka ") + ORBITKA_VERSION + "\n");
-    EXPECT_TRUE(gl.calls.empty());
+    EXPECT_CALLS(gl.calls, std::vector<GlCall>{});
 }
 
 TEST_F(CommandLineAnswer, RefusedOptionIsNamedOnStandardErrorWithStatusTwo)
@@ -126,5 +126,5 @@ TEST_F(CommandLineAnswer, RefusedOptionIsNamedOnStandardErrorWithStatusTwo)
     EXPECT_EQ(status, 2);
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "orbitka: unknown option '--frames=3'\nTry 'orbitka --help' for more information.\n");
-    EXPECT_TRUE(gl.calls.empty());
+    EXPECT_CALLS(gl.calls, std::vector<GlCall>{});
 }

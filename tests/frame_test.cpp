@@ -115,9 +115,9 @@ TEST(Light, IsWhiteAndPositionalAboveTheFixedEye)
     const float position[4] = {0.0f, 5.0f, 20.0f, 1.0f};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(sceneLight.position[i], position[i]);
-        EXPECT_EQ(sceneLight.ambient[i], 1.0f);
-        EXPECT_EQ(sceneLight.diffuse[i], 1.0f);
-        EXPECT_EQ(sceneLight.specular[i], 1.0f);
+        EXPECT_EXACT(sceneLight.ambient[i], 1.0f);
+        EXPECT_EXACT(sceneLight.diffuse[i], 1.0f);
+        EXPECT_EXACT(sceneLight.specular[i], 1.0f);
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(Frame, FirstAnimatedFrameIssuesEveryCallInOrder)
                                                {glCall("glRotatef", {0, 0, 1, 0})}, // teapot at 0 degrees
                                                {glCall("glTranslatef", {0, 5, -3}), glCall("glRotatef", {0, 0, 1, 0})},
                                                {glCall("glTranslatef", {-3.9000001f, -5, -0.020241909f})}); // -exp(x) as a float
-    EXPECT_EQ(gl.calls, expected);
+    EXPECT_CALLS(gl.calls, expected);
 }
 
 TEST_F(Frame, FrozenFrameDrawsTheBodiesAtTheirRestingPlaces)
@@ -140,7 +140,7 @@ TEST_F(Frame, FrozenFrameDrawsTheBodiesAtTheirRestingPlaces)
     drawFrame();
 
     // Eye at angle 0 on the orbit of radius 25; no body is moved or turned.
-    EXPECT_EQ(gl.calls, frame(lookAtFrom(25, 0), {}, {}, {}));
+    EXPECT_CALLS(gl.calls, frame(lookAtFrom(25, 0), {}, {}, {}));
 }
 
 TEST_F(Frame, BalancesTheMatrixStackInEveryModeAnimatedOrNot)
@@ -166,8 +166,8 @@ TEST_F(Frame, AnimatedFlagMeansExactlyOne)
         const SceneState before = scene;
         drawFrame();
         EXPECT_TRUE(sameState(scene, before)) << "animating " << flag;
-        EXPECT_TRUE(gl.named("glRotatef").empty()) << "animating " << flag;
-        EXPECT_EQ(gl.named("glTranslatef"), std::vector<GlCall>{glCall("glTranslatef", {7, 0, 0})}) << "animating " << flag;
+        EXPECT_CALLS(gl.named("glRotatef"), std::vector<GlCall>{}) << "animating " << flag;
+        EXPECT_CALLS(gl.named("glTranslatef"), std::vector<GlCall>{glCall("glTranslatef", {7, 0, 0})}) << "animating " << flag;
     }
 }
 
@@ -193,9 +193,9 @@ TEST_F(Frame, FixedViewLeavesTheCameraFieldsAlone)
     scene.cameraX = -1.5f;
     scene.cameraZ = 2.5f;
     drawFramesUnrecorded(500);
-    EXPECT_EQ(scene.cameraAngle, 0.25f);
-    EXPECT_EQ(scene.cameraX, -1.5f);
-    EXPECT_EQ(scene.cameraZ, 2.5f);
+    EXPECT_EXACT(scene.cameraAngle, 0.25f);
+    EXPECT_EXACT(scene.cameraX, -1.5f);
+    EXPECT_EXACT(scene.cameraZ, 2.5f);
 }
 
 TEST_F(Frame, LightIsSetAfterTheViewInEveryMode)
@@ -208,6 +208,6 @@ TEST_F(Frame, LightIsSetAfterTheViewInEveryMode)
         drawFrame();
         ASSERT_GE(gl.calls.size(), 9u);
         EXPECT_EQ(gl.calls[2].name, "gluLookAt") << "mode " << mode;
-        EXPECT_EQ(std::vector<GlCall>(gl.calls.begin() + 3, gl.calls.begin() + 9), lightCalls()) << "mode " << mode;
+        EXPECT_CALLS(std::vector<GlCall>(gl.calls.begin() + 3, gl.calls.begin() + 9), lightCalls()) << "mode " << mode;
     }
 }

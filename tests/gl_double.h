@@ -22,7 +22,9 @@ struct GlCall {
     bool operator!=(const GlCall& other) const { return !(*this == other); }
 };
 
+// A call as a reader wants it: enums and bits by name, numbers exactly.
 void PrintTo(const GlCall& call, std::ostream* out);
+std::string describe(const GlCall& call);
 
 GlCall glCall(std::string name, std::vector<double> args = {}, std::string text = {});
 

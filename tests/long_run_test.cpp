@@ -35,7 +35,7 @@ TEST_F(LongRun, TenMillionFramesStayOnTheirPaths)
 {
     gl.recording = false;
     const std::vector<std::int32_t> modes = animatedModes(); // the lap and the period need moving bodies
-    std::array<std::uint32_t, spherePeriod> sphereXBits{};
+    std::array<FloatBits, spherePeriod> sphereXBits{};
     std::int64_t lastArrival = -1;
     std::int64_t laps = 0;
 
@@ -46,14 +46,16 @@ TEST_F(LongRun, TenMillionFramesStayOnTheirPaths)
         const bool arriving = scene.cubeX >= 10.0f && scene.cubeTurn == 0;
         drawFrame();
 
-        ASSERT_TRUE(finite(scene)) << "frame " << frame;
-        ASSERT_TRUE(scene.teapotAngle >= 0 && scene.teapotAngle < 360) << "frame " << frame;
-        ASSERT_TRUE(scene.cubeTurn >= 0 && scene.cubeTurn <= 180) << "frame " << frame;
-        ASSERT_TRUE(scene.sphereDirection == 1 || scene.sphereDirection == -1) << "frame " << frame;
-        ASSERT_TRUE(scene.cameraAngle >= 0.0f && scene.cameraAngle < 2 * static_cast<double>(PI)) << "frame " << frame;
-        ASSERT_TRUE(scene.cubeX >= -10.31f && scene.cubeX <= 10.01f) << "frame " << frame << ": x " << scene.cubeX;
-        ASSERT_TRUE(scene.cubeZ >= -13.11f && scene.cubeZ <= -2.89f) << "frame " << frame << ": z " << scene.cubeZ;
-        ASSERT_TRUE(scene.sphereX >= -4.11f && scene.sphereX <= 4.11f) << "frame " << frame;
+        ASSERT_TRUE(finite(scene)) << "frame " << frame << ":" << describeState(scene);
+        ASSERT_TRUE(scene.teapotAngle >= 0 && scene.teapotAngle < 360) << "frame " << frame << ": teapotAngle " << scene.teapotAngle;
+        ASSERT_TRUE(scene.cubeTurn >= 0 && scene.cubeTurn <= 180) << "frame " << frame << ": cubeTurn " << scene.cubeTurn;
+        ASSERT_TRUE(scene.sphereDirection == 1 || scene.sphereDirection == -1)
+            << "frame " << frame << ": sphereDirection " << scene.sphereDirection;
+        ASSERT_TRUE(scene.cameraAngle >= 0.0f && scene.cameraAngle < 2 * static_cast<double>(PI))
+            << "frame " << frame << ": cameraAngle " << exactly(scene.cameraAngle);
+        ASSERT_TRUE(scene.cubeX >= -10.31f && scene.cubeX <= 10.01f) << "frame " << frame << ": cubeX " << exactly(scene.cubeX);
+        ASSERT_TRUE(scene.cubeZ >= -13.11f && scene.cubeZ <= -2.89f) << "frame " << frame << ": cubeZ " << exactly(scene.cubeZ);
+        ASSERT_TRUE(scene.sphereX >= -4.11f && scene.sphereX <= 4.11f) << "frame " << frame << ": sphereX " << exactly(scene.sphereX);
 
         if (arriving) {
             if (lastArrival > 0 && laps > 0) {
@@ -63,7 +65,7 @@ TEST_F(LongRun, TenMillionFramesStayOnTheirPaths)
             lastArrival = frame;
         }
 
-        std::uint32_t& periodAgo = sphereXBits[frame % spherePeriod];
+        FloatBits& periodAgo = sphereXBits[frame % spherePeriod];
         if (frame > spherePeriod) {
             ASSERT_EQ(bitsOf(scene.sphereX), periodAgo) << "frame " << frame;
         }

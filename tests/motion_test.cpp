@@ -31,14 +31,14 @@ TEST_F(Motion, FirstFrameDrawsEachBodyOneStepIn)
     // Never drawn at its initial x of -4.0; its depth is -exp(x), computed in
     // double and rounded to float once.
     ASSERT_EQ(translations[2].args.size(), 3u);
-    EXPECT_EQ(bitsOf(static_cast<float>(translations[2].args[0])), 0xC079999Au); // -3.9000001
+    EXPECT_EQ(bitsOf(static_cast<float>(translations[2].args[0])), FloatBits{0xC079999Au}); // -3.9000001
     EXPECT_EQ(translations[2].args[1], -5.0f);
-    EXPECT_EQ(bitsOf(static_cast<float>(translations[2].args[2])), 0xBCA5D25Cu); // -0.020241909
-    EXPECT_EQ(bitsOf(scene.sphereZ), 0xBCA5D25Cu);
+    EXPECT_EQ(bitsOf(static_cast<float>(translations[2].args[2])), FloatBits{0xBCA5D25Cu}); // -0.020241909
+    EXPECT_EQ(bitsOf(scene.sphereZ), FloatBits{0xBCA5D25Cu});
 
     EXPECT_EQ(scene.teapotAngle, 1);
-    EXPECT_EQ(scene.cubeX, 0.1f);
-    EXPECT_EQ(scene.sphereX, -3.9000001f);
+    EXPECT_EXACT(scene.cubeX, 0.1f);
+    EXPECT_EXACT(scene.sphereX, -3.9000001f);
 }
 
 TEST_F(Motion, TeapotTurnsOneDegreeAFrameAndWrapsAt360)
@@ -72,14 +72,14 @@ TEST_F(Motion, CubeRunsItsFirstLapThroughEveryCorner)
     for (const CubeAt& at : milestones) {
         drawFramesUnrecorded(at.frame - drawn);
         drawn = at.frame;
-        EXPECT_EQ(scene.cubeX, at.x) << "frame " << at.frame;
-        EXPECT_EQ(scene.cubeZ, at.z) << "frame " << at.frame;
+        EXPECT_EXACT(scene.cubeX, at.x) << "frame " << at.frame;
+        EXPECT_EXACT(scene.cubeZ, at.z) << "frame " << at.frame;
         EXPECT_EQ(scene.cubeTurn, at.turn) << "frame " << at.frame;
     }
     drawFramesUnrecorded(1); // frame 483: the counter wraps and leg 1 resumes at once
     EXPECT_EQ(scene.cubeTurn, 0);
     EXPECT_GT(scene.cubeX, -10.300003f);
-    EXPECT_EQ(scene.cubeZ, -2.9000006f);
+    EXPECT_EXACT(scene.cubeZ, -2.9000006f);
 }
 
 TEST_F(Motion, CubeLapsTake585FramesThen583Forever)
@@ -104,7 +104,7 @@ TEST_F(Motion, CubeLapsTake585FramesThen583Forever)
         ASSERT_EQ(arrivals[lap] - arrivals[lap - 1], 583) << "lap " << lap;
     }
     ASSERT_FALSE(secondLapDiagonalZ.empty());
-    EXPECT_EQ(secondLapDiagonalZ.front(), -3.0000005f);
+    EXPECT_EXACT(secondLapDiagonalZ.front(), -3.0000005f);
 }
 
 TEST_F(Motion, CubeRepeatsTheSecondLapExactly)
@@ -112,7 +112,7 @@ TEST_F(Motion, CubeRepeatsTheSecondLapExactly)
     // Second-lap corners: leg 1 along z = -2.9000006, leg 2 ends at
     // (-0.09999987, -13.000014), leg 3 takes 101 steps to (-10.200003, -2.9000006).
     drawFramesUnrecorded(483); // leg 1 resumes here
-    EXPECT_EQ(scene.cubeZ, -2.9000006f);
+    EXPECT_EXACT(scene.cubeZ, -2.9000006f);
     const SceneState lapStart = scene;
 
     int leg3Steps = 0;
@@ -134,11 +134,11 @@ TEST_F(Motion, CubeRepeatsTheSecondLapExactly)
             leg3EndZ = scene.cubeZ;
         }
     }
-    EXPECT_EQ(leg2EndX, -0.09999987f);
-    EXPECT_EQ(leg2EndZ, -13.000014f);
+    EXPECT_EXACT(leg2EndX, -0.09999987f);
+    EXPECT_EXACT(leg2EndZ, -13.000014f);
     EXPECT_EQ(leg3Steps, 101);
-    EXPECT_EQ(leg3EndX, -10.200003f);
-    EXPECT_EQ(leg3EndZ, -2.9000006f);
+    EXPECT_EXACT(leg3EndX, -10.200003f);
+    EXPECT_EXACT(leg3EndZ, -2.9000006f);
     // 583 frames later the cube stands where it stood, turned as it was: the
     // lap is periodic. Its counter reads 180 now, 0 then, which draw alike.
     EXPECT_EQ(bitsOf(scene.cubeX), bitsOf(lapStart.cubeX));
@@ -149,21 +149,21 @@ TEST_F(Motion, CubeRepeatsTheSecondLapExactly)
 TEST_F(Motion, SphereSwingsOutTo4Point1AndBackEvery164Frames)
 {
     drawFramesUnrecorded(80);
-    EXPECT_EQ(scene.sphereX, 3.9999969f);
+    EXPECT_EXACT(scene.sphereX, 3.9999969f);
     EXPECT_EQ(scene.sphereDirection, 1);
 
     drawFramesUnrecorded(1); // frame 81
-    EXPECT_EQ(scene.sphereX, 4.099997f);
+    EXPECT_EXACT(scene.sphereX, 4.099997f);
     EXPECT_EQ(scene.sphereDirection, -1);
     EXPECT_NEAR(scene.sphereZ, -60.34, 0.005);
 
     drawFramesUnrecorded(82); // frame 163
-    EXPECT_EQ(scene.sphereX, -4.0999999f);
+    EXPECT_EXACT(scene.sphereX, -4.0999999f);
     EXPECT_EQ(scene.sphereDirection, 1);
     EXPECT_NEAR(scene.sphereZ, -0.0166, 0.00005);
 
     drawFramesUnrecorded(1); // frame 164: exactly the limit, direction stays +1
-    EXPECT_EQ(scene.sphereX, -4.0f);
+    EXPECT_EXACT(scene.sphereX, -4.0f);
     EXPECT_EQ(scene.sphereDirection, 1);
 }
 

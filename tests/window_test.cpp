@@ -67,7 +67,7 @@ TEST_F(StartUp, GlutsOwnOptionsLeaveTheStartUpAsItIs)
     char sync[] = "-sync";
     char* withOptions[] = {program, display, name, sync, nullptr};
     EXPECT_EQ(orbitkaMain(4, withOptions), 0);
-    EXPECT_EQ(gl.calls, expected);
+    EXPECT_CALLS(gl.calls, expected);
 }
 
 TEST_F(StartUp, ChangesNoSceneState)
@@ -102,7 +102,7 @@ TEST_P(ReshapeSizes, MatchesTheProjectionAndLeavesModelViewCurrent)
         glCall("glMatrixMode", {GL_MODELVIEW}),
         glCall("glLoadIdentity"),
     };
-    EXPECT_EQ(gl.calls, expected); // and no redisplay
+    EXPECT_CALLS(gl.calls, expected); // and no redisplay
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReshapeSizes,
