@@ -22,22 +22,64 @@ int displayWidth(const char* text)
     return width;
 }
 
-void printUsage()
+// A paragraph's text: its lines broken for a terminal's 80 columns, or in a
+// window one line that the window breaks itself. A paragraph may come in
+// parts; only its last part's line end ends it.
+void printParagraph(const char* text, TextLayout layout, bool ends = true)
 {
-    std::fputs(platformGlutOptionCount > 0 ? "Usage: orbitka [GLUT option...]\n" : "Usage: orbitka\n", stdout);
-    std::fputs("       orbitka --help | --version\n"
-               "\n",
-               stdout);
-    std::fputs(programDescription, stdout);
-    std::fputs("The window is 640 x 480 at first and can be resized. The animation moves one\n"
-               "step per drawn frame.\n"
-               "\n"
-               "The right mouse button opens the menu:\n",
-               stdout);
+    if (layout == TextLayout::Terminal) {
+        std::fputs(text, stdout);
+        return;
+    }
+    for (const char* character = text; *character != '\0'; ++character) {
+        const bool lineEnd = *character == '\n';
+        std::fputc(lineEnd && (character[1] != '\0' || !ends) ? ' ' : *character, stdout);
+    }
+}
+
+// A row of a table: its meaning in a column of its own on a terminal, after
+// the name in a window, where a proportional font lines up no columns.
+void printRow(const char* name, int column, const char* meaning, TextLayout layout)
+{
+    if (layout == TextLayout::Terminal) {
+        std::printf("  %s%*s%s\n", name, column - displayWidth(name), "", meaning);
+    } else {
+        std::printf("%s: %s\n", name, meaning);
+    }
+}
+
+// A GLUT option's help line, "NAME  meaning", as a row.
+void printOptionHelp(const char* help, TextLayout layout)
+{
+    const char* gap = std::strstr(help, "  ");
+    if (layout == TextLayout::Terminal || gap == nullptr) {
+        std::printf("  %s\n", help);
+        return;
+    }
+    const char* meaning = gap;
+    while (*meaning == ' ') {
+        ++meaning;
+    }
+    std::printf("%.*s: %s\n", static_cast<int>(gap - help), help, meaning);
+}
+
+void printUsage(TextLayout layout)
+{
+    const bool terminal = layout == TextLayout::Terminal;
+    std::fputs(platformGlutOptionCount > 0 ? "Usage: orbitka [GLUT option...]" : "Usage: orbitka", stdout);
+    std::fputs(terminal ? "\n       orbitka --help | --version\n\n" : ", or orbitka --help | --version\n\n", stdout);
+    printParagraph(programDescription, layout, false);
+    printParagraph("The window is 640 x 480 at first and can be resized. The animation moves one\n"
+                   "step per drawn frame.\n",
+                   layout);
+    if (terminal || platformMenuKeys == nullptr) {
+        std::fputs("\nThe right mouse button opens the menu:\n", stdout);
+    } else {
+        std::printf("\nThe right mouse button, %s opens the menu:\n", platformMenuKeys);
+    }
     constexpr int labelColumn = 38; // the longest label and two spaces
     for (std::size_t i = 0; i < menuEntryCount; ++i) {
-        const char* label = utf8Labels[i].data();
-        std::printf("  %s%*s%s\n", label, labelColumn - displayWidth(label), "", controlMenuEntries[i].effect);
+        printRow(utf8Labels[i].data(), labelColumn, controlMenuEntries[i].effect, layout);
     }
     std::fputs("Escape also ends the program; other keys do nothing.\n"
                "\n"
@@ -46,14 +88,16 @@ void printUsage()
     char helpSpellings[32];
     std::snprintf(helpSpellings, sizeof helpSpellings, "-h, --help%s%s", platformHelpAlias != nullptr ? ", " : "",
                   platformHelpAlias != nullptr ? platformHelpAlias : "");
-    std::printf("  %-18s  print this help and exit\n", helpSpellings);
-    std::fputs("  --version           print the version and exit\n", stdout);
+    constexpr int optionColumn = 20;
+    // A window shows the text; a terminal has it printed.
+    printRow(helpSpellings, optionColumn, terminal ? "print this help and exit" : "show this help and exit", layout);
+    printRow("--version", optionColumn, terminal ? "print the version and exit" : "show the version and exit", layout);
     if (platformGlutOptionCount > 0) {
         std::fputs("GLUT's options that apply:\n", stdout);
     }
     for (std::size_t i = 0; i < platformGlutOptionCount; ++i) {
         if (platformGlutOptions[i].help != nullptr) {
-            std::printf("  %s\n", platformGlutOptions[i].help);
+            printOptionHelp(platformGlutOptions[i].help, layout);
         }
     }
 }
@@ -99,13 +143,19 @@ int answerCommandLine(const CommandLine& line)
 {
     switch (line.action) {
     case CommandLineAction::Help:
-        printUsage();
+        printUsage(platformTextLayout);
         return written("the help");
     case CommandLineAction::Version:
         std::printf("orbitka %s\n", ORBITKA_VERSION);
         return written("the version");
     case CommandLineAction::Refuse:
-        std::fprintf(stderr, "orbitka: %s '%s'%s\nTry 'orbitka --help' for more information.\n", line.before, line.argument, line.after);
+        std::fprintf(stderr, "orbitka: %s '%s'%s\n", line.before, line.argument, line.after);
+        // A window's reader has a mouse, not a console to type the help's name in.
+        if (platformTextLayout == TextLayout::Window && platformRefusalAdvice != nullptr) {
+            std::fprintf(stderr, "\n%s\n", platformRefusalAdvice);
+        } else {
+            std::fputs("Try 'orbitka --help' for more information.\n", stderr);
+        }
         return 2;
     case CommandLineAction::Run:
         break;

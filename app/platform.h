@@ -21,7 +21,24 @@ struct GlutOption {
     const char* help;
 };
 
+// Where the program's text is read: a terminal, 80 columns of a fixed font,
+// where tables line up in columns and lines are broken by hand; or a window
+// (Windows' message box, where there is no console) that breaks the lines
+// itself in a proportional font, where only a paragraph a line and a row a
+// line read well.
+enum class TextLayout { Terminal, Window };
+
 extern const MenuLabelForm platformMenuLabelForm;
+// Terminal, unless the platform finds before main that its text goes to a
+// window (windows/no_console.cpp).
+extern TextLayout platformTextLayout;
+// Other ways to open the menu than the right button ("Shift+F10 or the menu
+// key"), for the help in a window; nullptr for none.
+extern const char* const platformMenuKeys;
+// What a user with a mouse, not a console, can do about a refused command
+// line, shown in a window after the complaint; nullptr keeps the terminal's
+// "Try 'orbitka --help'".
+extern const char* const platformRefusalAdvice;
 extern const GlutOption* const platformGlutOptions;
 extern const std::size_t platformGlutOptionCount;
 // Another spelling of --help that the platform's users expect; nullptr for none.

@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/description.h"
 #include "app/menu_labels.h"
+#include "app/platform.h"
 
 #include <algorithm>
 #include <iterator>
@@ -102,6 +103,55 @@ TEST_F(CommandLineAnswer, HelpListsTheMenuAndEscapeWithoutAnyGlutCall)
     EXPECT_NE(usage.find(programDescription), std::string::npos) << usage;
     for (const char* word : {"Usage: orbitka", "Escape", "-display NAME", "-geometry", "no effect", "--version"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+}
+
+// Where the text goes to a window (Windows' message box without a console),
+// a proportional font lines up no columns and the window breaks the lines:
+// no padding, the description one line, each row "name: meaning".
+class CommandLineAnswerInAWindow : public SceneTest {
+  protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        platformTextLayout = TextLayout::Window;
+    }
+    void TearDown() override { platformTextLayout = TextLayout::Terminal; }
+
+    static std::vector<std::string> linesOf(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start)) {
+            lines.push_back(text.substr(start, end - start));
+        }
+        return lines;
+    }
+};
+
+TEST_F(CommandLineAnswerInAWindow, HelpHasNoColumnsAndAParagraphALine)
+{
+    Arguments arguments = withProgramName({"--help"});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(orbitkaMain(arguments.argc(), arguments.argv()), 0);
+    const std::vector<std::string> lines = linesOf(::testing::internal::GetCapturedStdout());
+
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.find("  ") == std::string::npos && line.rfind(' ', 0) != 0) << "laid out in columns: " << line;
+    }
+    std::string description(programDescription);
+    std::replace(description.begin(), description.end(), '\n', ' ');
+    const auto paragraph = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("A gold", 0) == 0; });
+    ASSERT_NE(paragraph, lines.end());
+    EXPECT_EQ(*paragraph,
+              description + "The window is 640 x 480 at first and can be resized. The animation moves one step per drawn frame.");
+    for (std::size_t i = 0; i < menuEntryCount; ++i) {
+        const std::string row = std::string(utf8Labels[i].data()) + ": " + controlMenuEntries[i].effect;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
+    }
+    for (const char* row : {"-display NAME: the X display to open (default: $DISPLAY)", "-h, --help: show this help and exit",
+                            "Usage: orbitka [GLUT option...], or orbitka --help | --version"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
     }
 }
 

@@ -4,8 +4,11 @@
 // prints there (the help, the version, a refusal, a start-up error) is
 // collected in a pipe and shown in a message box titled "Orbitka" when it
 // ends. orbitka.com gives it handles to write to (its own, or pipes to its
-// console), and then this does nothing.
+// console), and then this does nothing. A message box breaks the lines
+// itself, in a proportional font: where the text goes to one, it is laid out
+// for a window (platformTextLayout).
 
+#include "app/platform.h"
 #include "windows/utf16.h"
 
 #include <windows.h>
@@ -99,7 +102,11 @@ bool collectWhatHasNoPlace()
         stream.collected = read;
         collecting = true;
     }
-    return collecting && std::atexit(showCollected) == 0;
+    if (!collecting || std::atexit(showCollected) != 0) {
+        return false;
+    }
+    platformTextLayout = TextLayout::Window;
+    return true;
 }
 
 // Before main, which may print at once.

@@ -22,3 +22,6 @@ const MenuLabelForm platformMenuLabelForm = MenuLabelForm::Unaccented;
 const GlutOption* const platformGlutOptions = options;
 const std::size_t platformGlutOptionCount = std::size(options);
 const char* const platformHelpAlias = nullptr;
+TextLayout platformTextLayout = TextLayout::Terminal;
+const char* const platformMenuKeys = nullptr;
+const char* const platformRefusalAdvice = nullptr;

@@ -274,7 +274,35 @@ class NoConsole(EnteringCase):
         status, title, text = self.run_without_console(self.enter(VirtualDisplay()), "--help")
         self.assertEqual((status, title), (0, "Orbitka"))
         self.assertIn("Usage: orbitka", text)
-        self.assertIn("Rotace kolem st\u0159edu", text)
+        # Laid out for the box's proportional font, which lines up no
+        # columns and breaks the lines itself: no padding, a paragraph a
+        # line, a row a line.
+        lines = text.splitlines()
+        padded = [line for line in lines if line.startswith(" ") or "  " in line]
+        self.assertEqual(padded, [], "lines laid out in columns")
+        for line in ("Pouze pohyb t\u011bles: fixed view, bodies moving",
+                     "Rotace kolem st\u0159edu bez pohybu t\u011bles: orbiting camera, bodies still",
+                     "Exit: end the program", "-h, --help, /?: show this help and exit", "-iconic: start minimised",
+                     "The right mouse button, Shift+F10 or the menu key opens the menu:"):
+            self.assertIn(line, lines)
+        paragraph = [line for line in lines if line.startswith("A gold teapot")]
+        self.assertEqual(len(paragraph), 1, "the description is not one line")
+        self.assertTrue(paragraph[0].endswith("all lit by one white light. The window is 640 x 480 at first and can"
+                                              " be resized. The animation moves one step per drawn frame."),
+                        paragraph[0])
+
+    def test_a_refused_command_line_tells_a_mouse_user_what_to_do(self):
+        display = self.enter(VirtualDisplay())
+        # An option in a shortcut's Target, and a file dropped on orbitka.exe.
+        for words, complaint in ((["--frames=3"], "orbitka: unknown option '--frames=3'"),
+                                 (["C:\\Data\\notes.txt"], "orbitka: unexpected argument 'C:\\Data\\notes.txt'")):
+            with self.subTest(words=words):
+                status, title, text = self.run_without_console(display, *words)
+                self.assertEqual((status, title), (2, "Orbitka"))
+                self.assertEqual(text.splitlines()[:2], [complaint, ""])
+                for advice in ("Start it from the Start menu", "right-click the shortcut, choose Properties"):
+                    self.assertIn(advice, text)
+                self.assertNotIn("orbitka --help", text, "advice for a console")
 
     def test_without_opengl_a_message_box_says_what_to_do(self):
         status, title, text = self.run_without_console(self.enter(VirtualDisplay(options=("-extension", "GLX"))))
