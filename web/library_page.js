@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     ended: false,
     lost: false,        // the graphics context, until the browser gives it back
+    paused: false,      // the page's pause: no frame is drawn until it resumes
+    pausing: false,     // asked for: the frame already due keeps its picture, then the frames stop
     scheduled: false,   // an animation frame is asked for
     told: false,        // the program knows the buffer's size
     pointer: [0, 0],
@@ -34,14 +36,38 @@ mergeInto(LibraryManager.library, {
 
     end: function(status) {
       Orbitka.ended = true;
+      Orbitka.pausing = false;
       OrbitkaMenu.close();
       Orbitka.notify('onOrbitkaEnd', status);
     },
 
-    // The picture holds: ?frames=N reached, or the program ended. No frame
-    // comes to replace what the buffer shows.
+    // The picture holds: ?frames=N reached, the page paused, or the program
+    // ended. No frame comes to replace what the buffer shows.
     holds: function() {
-      return Orbitka.ended || Module['_orbitka_frames_left']() === 0;
+      return Orbitka.ended || Orbitka.paused || Module['_orbitka_frames_left']() === 0;
+    },
+
+    // The page's pause, outside the program, which sees nothing of it: as in
+    // a hidden tab no frame is drawn, and on resuming the frames go on from
+    // the one that was next. The frame already asked for is still drawn, and
+    // its picture kept for a context lost meanwhile.
+    pause: function() {
+      if (Orbitka.ended || Orbitka.paused) return;
+      if (Orbitka.scheduled) {
+        Orbitka.pausing = true;
+        return;
+      }
+      Orbitka.paused = true;
+      Orbitka.notify('onOrbitkaPaused', true);
+    },
+
+    resume: function() {
+      Orbitka.pausing = false;
+      if (!Orbitka.paused || Orbitka.ended) return;
+      Orbitka.paused = false;
+      Orbitka.notify('onOrbitkaPaused', false);
+      Orbitka.resize(); // a size that came while paused
+      Orbitka.schedule();
     },
 
     // The drawing buffer follows the canvas's size on the page, in device
@@ -104,14 +130,14 @@ mergeInto(LibraryManager.library, {
     },
 
     schedule: function() {
-      if (Orbitka.scheduled || Orbitka.ended || Orbitka.lost) return;
+      if (Orbitka.scheduled || Orbitka.ended || Orbitka.lost || Orbitka.paused) return;
       Orbitka.scheduled = true;
       window.requestAnimationFrame(Orbitka.tick);
     },
 
     tick: function() {
       Orbitka.scheduled = false;
-      if (Orbitka.ended || Orbitka.lost) return;
+      if (Orbitka.ended || Orbitka.lost || Orbitka.paused) return;
       var before = Module['_orbitka_frames_drawn']();
       Orbitka.call(function() { Module['_orbitka_frame'](); });
       if (Orbitka.ended) return;
@@ -122,7 +148,13 @@ mergeInto(LibraryManager.library, {
       }
       var left = Module['_orbitka_frames_left']();
       // A context lost while the picture holds gets back the last frame drawn.
-      if (drew) OrbitkaGL.kept = left === 0 ? OrbitkaGL.readPicture() : null;
+      if (drew) OrbitkaGL.kept = left === 0 || Orbitka.pausing ? OrbitkaGL.readPicture() : null;
+      if (Orbitka.pausing) {
+        Orbitka.pausing = false;
+        Orbitka.paused = true;
+        Orbitka.notify('onOrbitkaPaused', true);
+        return;
+      }
       if (left === 0) {
         Orbitka.notify('onOrbitkaHeld');
         return; // ?frames=N: the picture holds
@@ -192,6 +224,9 @@ mergeInto(LibraryManager.library, {
     Orbitka.followPixelRatio();
     Orbitka.watchContext();
     Module['limitFrames'] = Orbitka.limitFrames;
+    Module['pause'] = Orbitka.pause;
+    Module['resume'] = Orbitka.resume;
+    if (Module['orbitkaStartPaused']) Orbitka.pausing = true; // after the first frame
     var limit = Module['orbitkaFrames'];
     if (typeof limit === 'number' && limit >= 0) Module['_orbitka_frame_limit'](limit);
     Orbitka.resize();

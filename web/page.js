@@ -1,13 +1,15 @@
 // Starts Orbitka in the page: checks for WebGL and WebAssembly, reads
-// ?frames=N (draw exactly N frames, then hold the picture), and says on the
-// status line what the program is doing: held, ended, its graphics being
-// restored, or why it could not start.
+// ?frames=N (draw exactly N frames, then hold the picture), works the pause
+// button (paused from the start where the reader asks for reduced motion),
+// and says on the status line what the program is doing: held, paused,
+// ended, its graphics being restored, or why it could not start.
 (function() {
   'use strict';
   var canvas = document.getElementById('canvas');
   var status = document.getElementById('status');
+  var pause = document.getElementById('pause');
   var instructions = status.textContent;
-  var state = {status: null, held: false, running: false, firstFrameAt: null, failure: null};
+  var state = {status: null, held: false, running: false, paused: false, firstFrameAt: null, failure: null};
 
   // Read by the page's checks: what the program did.
   window.orbitka = state;
@@ -24,6 +26,7 @@
     if (state.failure) return;
     state.failure = sentence;
     if (detail) console.error('Orbitka: ' + detail);
+    pause.disabled = true;
     say(sentence, 'failed');
   }
 
@@ -40,6 +43,7 @@
     message.className = 'no-webgl';
     message.textContent = 'Orbitka draws with WebGL, and this browser offers none: turn WebGL on, or open the page in a browser that has it.';
     canvas.replaceWith(message);
+    pause.remove();
     status.textContent = '';
     return;
   }
@@ -69,10 +73,23 @@
     say(text, className);
   }
 
+  // The page's own pause, which the program never sees: keys pressed on the
+  // button are the button's.
+  var reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+  var pausedFromTheStart = reducedMotion;
+  var beforePause = null;
+  pause.addEventListener('keydown', function(event) { event.stopPropagation(); });
+  pause.addEventListener('click', function() {
+    if (!state.running) return;
+    if (state.paused) window.Module.resume();
+    else window.Module.pause();
+  });
+
   window.Module = {
     canvas: canvas,
     arguments: [],
     orbitkaFrames: frames,
+    orbitkaStartPaused: reducedMotion,
     print: function(text) { console.log(text); },
     printErr: function(text) { console.error(text); },
     onAbort: function(what) {
@@ -85,7 +102,22 @@
              'has the detail.', text);
       }
     },
-    onOrbitkaRunning: function() { state.running = true; },
+    onOrbitkaRunning: function() {
+      state.running = true;
+      pause.disabled = false;
+    },
+    onOrbitkaPaused: function(paused) {
+      state.paused = paused;
+      pause.textContent = paused ? 'Resume' : 'Pause';
+      if (!paused) {
+        rest(beforePause.text, beforePause.className);
+        return;
+      }
+      beforePause = resting;
+      rest(pausedFromTheStart ? 'Paused from the start, as this device asks for reduced motion: press Resume to set it moving.' :
+        'Paused: press Resume to go on.');
+      pausedFromTheStart = false;
+    },
     onOrbitkaFirstFrame: function(at) { state.firstFrameAt = at; },
     onOrbitkaHeld: function() {
       state.held = true;
@@ -97,6 +129,7 @@
     },
     onOrbitkaEnd: function(code) {
       state.status = code;
+      pause.disabled = true;
       rest('Orbitka has ended (status ' + code + '). Reload the page to start it again.', 'ended');
     }
   };

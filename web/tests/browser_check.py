@@ -357,6 +357,54 @@ class Frames(PageCase):
                     self.assertIn("without a limit", self.status_line())
 
 
+class Pause(PageCase):
+    """The page's own pause button, which the program never sees."""
+    query = "?frames=120"
+
+    def pause_button(self):
+        return self.js("var b = document.getElementById('pause'); return [b.textContent, b.disabled]")
+
+    def press_pause(self):
+        left, top, width, height = self.rect("#pause")
+        self.browser.press_at(left + width / 2, top + height / 2)
+
+    def assertPaused(self):
+        wait_until(lambda: self.js("return window.orbitka.paused"), 5, "the page to pause")
+        drawn = self.frames_drawn()
+        first = self.browser.picture()
+        time.sleep(0.5)
+        self.assertEqual(self.frames_drawn(), drawn, "frames were drawn while paused")
+        self.assertTrue(self.browser.picture().data == first.data, "the picture changed while paused")
+        self.assertEqual(self.pause_button(), ["Resume", False])
+        return drawn
+
+    def test_the_pause_stops_the_frames_and_they_go_on_where_they_stopped(self):
+        self.wait_for_frames(30)
+        self.js("window.keysSeen = []; var key = Module._orbitka_key;"
+                "Module._orbitka_key = function(k, x, y) { keysSeen.push(k); return key(k, x, y); }")
+        self.press_pause()
+        paused_at = self.assertPaused()
+        self.assertLess(paused_at, 120)
+        self.assertEqual(self.status_line(), "Paused: press Resume to go on.")
+        # The button's own keys are the button's: Space resumes, Enter pauses again.
+        self.js("document.getElementById('pause').focus()")
+        self.browser.keys(" ")
+        wait_until(lambda: self.frames_drawn() > paused_at, 5, "the frames to go on")
+        self.assertEqual(self.pause_button(), ["Pause", False])
+        self.assertTrue(self.status_line().startswith("Right-click"), self.status_line())
+        self.browser.keys("Enter")
+        self.assertPaused()
+        self.assertEqual(self.js("return window.keysSeen"), [], "the program saw the button's keys")
+        self.press_pause()
+        resumed = self.assertHoldsAt(120)
+        self.assertEqual(self.status_line(), "Held after 120 frames.")
+        self.assertIsNone(self.status())
+        # The same frame 120 as a page that never paused.
+        self.load(self.query, frames=1)
+        self.assertTrue(self.assertHoldsAt(120).data == resumed.data, "the frames after the pause were not the ones due")
+
+
+
 class FileSystem(PageCase):
     """Opened from a folder, as after downloading the site: no server."""
 
@@ -557,6 +605,31 @@ class FontSize(PageCase):
 # --- Chromium's own controls: touch, screens, the keyboard -------------------
 
 @only_in("chromium")
+class ReducedMotion(PageCase):
+    """A reader whose system asks for reduced motion."""
+    first_frames = 0
+
+    def setUp(self):
+        super().setUp()
+        self.browser.cdp("Emulation.setEmulatedMedia", features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+        self.load(frames=0)
+
+    def test_the_page_starts_paused_and_says_so(self):
+        wait_until(lambda: self.js("return !!window.orbitka.paused"), 10, "the page to start paused")
+        drawn = self.frames_drawn()
+        self.assertIn(drawn, (1, 2), "more than the first turn of frames was drawn")
+        self.assertShowsTheScene(self.browser.picture())
+        time.sleep(0.5)
+        self.assertEqual(self.frames_drawn(), drawn)
+        self.assertIn("reduced motion", self.status_line())
+        self.assertIn("Resume", self.status_line())
+        left, top, width, height = self.rect("#pause")
+        self.browser.press_at(left + width / 2, top + height / 2)
+        self.assertStillRunning()
+        self.assertTrue(self.status_line().startswith("Right-click"), self.status_line())
+
+
+@only_in("chromium")
 class Touch(PageCase):
     """A phone: 360 x 640 CSS pixels at 3 device pixels each, touch only."""
     query = "?frames=100000"
@@ -599,9 +672,10 @@ class Touch(PageCase):
         rects = self.entry_rects()
         self.assertTrue(all(h >= 44 for _, _, _, h in rects), rects)
         self.assertTrue(all(l >= 0 and l + w <= 360 for l, _, w, _ in rects), rects)
-        # A tap outside closes it; a tap on an entry chooses.
+        # A tap outside closes it (at the status line's far end, away from the
+        # menu, which reaches down to its top); a tap on an entry chooses.
         status = self.rect("#status")
-        self.touch(status[0] + 5, status[1] + 5)
+        self.touch(status[0] + status[2] - 5, status[1] + status[3] - 5)
         wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
         self.touch(x, y, hold=0.8)
         left, top, width, height = self.entry_rects()[ORBIT_STILL]
