@@ -53,7 +53,7 @@ TEST_F(Camera, OrbitFromZeroTakes361FramesPerRevolution)
 {
     handleMenuChoice(OrbitStill);
     drawFramesUnrecorded(360);
-    EXPECT_LT(scene.cameraAngle, 2 * static_cast<double>(PI)); // still short of the limit
+    EXPECT_LT(scene.cameraAngle, 2 * static_cast<double>(PI)) << exactly(scene.cameraAngle); // still short of the limit
     EXPECT_EXACT(static_cast<float>(static_cast<double>(scene.cameraAngle) + scene.angleStep), 6.3006158f);
 
     // Frame 361 shows the start direction again and resets; frame 362 shows it from 0.

@@ -184,7 +184,7 @@ TEST_F(Frame, FrozenBodiesKeepTheirFieldsWhileOnlyTheCameraMoves)
     bodiesOnly.cameraX = stopped.cameraX;
     bodiesOnly.cameraZ = stopped.cameraZ;
     EXPECT_TRUE(sameState(bodiesOnly, stopped)) << "a body's field changed while frozen";
-    EXPECT_NE(scene.cameraAngle, stopped.cameraAngle);
+    EXPECT_NE(bitsOf(scene.cameraAngle), bitsOf(stopped.cameraAngle));
 }
 
 TEST_F(Frame, FixedViewLeavesTheCameraFieldsAlone)

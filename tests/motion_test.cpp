@@ -78,7 +78,7 @@ TEST_F(Motion, CubeRunsItsFirstLapThroughEveryCorner)
     }
     drawFramesUnrecorded(1); // frame 483: the counter wraps and leg 1 resumes at once
     EXPECT_EQ(scene.cubeTurn, 0);
-    EXPECT_GT(scene.cubeX, -10.300003f);
+    EXPECT_GT(scene.cubeX, -10.300003f) << exactly(scene.cubeX);
     EXPECT_EXACT(scene.cubeZ, -2.9000006f);
 }
 

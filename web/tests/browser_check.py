@@ -32,10 +32,10 @@ import children  # noqa: E402
 from engines import Chromium, Firefox, Site, WebKit  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from captures import capture  # noqa: E402
-from centre import EXIT, EYE_PAST_THE_TEAPOT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
+from centre import BODIES_ONLY, EXIT, EYE_PAST_THE_TEAPOT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
 from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402
 from colours import BLACK, COPPER  # noqa: E402
-from menu_labels import labels  # noqa: E402
+from menu import CAMERA_ENTRIES, labels  # noqa: E402
 from pictures import read_ppm  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background  # noqa: E402
 from xdisplay import missing_tools  # noqa: E402
@@ -918,10 +918,11 @@ def compare(native, web):
 @only_in("chromium")
 class SameAsNative(unittest.TestCase):
     FIXED = (1, 300, 1000)
-    # Each moving camera, from a known frame: after frame 120 the second
-    # entry (value 1), after 200 the third, after 300 the fourth.
-    CHOICES = ((120, 1), (200, 2), (300, 3))
-    MOVING = (160, 260, 400)
+    # Every other camera entry of the menu's table, in menu order, each from
+    # a known frame: after frame 120, 220, ..., and seen 40 frames later.
+    CHOICES = tuple((120 + 100 * i, entry.value)
+                    for i, entry in enumerate(e for e in CAMERA_ENTRIES if e.value != BODIES_ONLY))
+    MOVING = tuple(frame + 40 for frame, _ in CHOICES)
 
     def web_frames(self, frames, choices=()):
         """The page's frames, each held exactly, with the menu's choices made between them."""
