@@ -15,6 +15,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -147,7 +148,9 @@ class Minimised(OrbitkaCase):
         if shutil.which("openbox") is None:
             self.skipTest("openbox is not installed")
         self.display = self.enter(VirtualDisplay())
-        manager = children.popen(["openbox"], env=self.display.env(), stdin=subprocess.DEVNULL,
+        # openbox keeps its log and sessions in the cache folder: this check's own.
+        cache = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-openbox-"))
+        manager = children.popen(["openbox"], env=self.display.env(XDG_CACHE_HOME=cache), stdin=subprocess.DEVNULL,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(children.stop, manager, 0)
         wait_until(lambda: "window id" in self.display.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
