@@ -63,7 +63,7 @@ TEST(MenuLabels, AnUnknownHighByteBecomesAQuestionMark)
     EXPECT_STREQ(label.data(), "a?z");
 }
 
-// The unit tests link the native desktop's table: freeglut's menus, unaccented.
+// The unit tests link the native desktop's table: GTK's menu, in UTF-8.
 TEST_F(ControlMenu, HasEveryEntryOnTheRightButton)
 {
     createControlMenu();
@@ -71,7 +71,7 @@ TEST_F(ControlMenu, HasEveryEntryOnTheRightButton)
     std::vector<GlCall> expected = {glCall("glutCreateMenu")};
     for (std::size_t i = 0; i < menuEntryCount; ++i) {
         const LabelCase* label = labelCase(i);
-        expected.push_back(glCall("glutAddMenuEntry", {static_cast<double>(i)}, label != nullptr ? label->unaccented : "(row missing)"));
+        expected.push_back(glCall("glutAddMenuEntry", {static_cast<double>(i)}, label != nullptr ? label->utf8 : "(row missing)"));
     }
     expected.push_back(glCall("glutAttachMenu", {GLUT_RIGHT_BUTTON}));
     EXPECT_EQ(gl.calls, expected);

@@ -11,6 +11,8 @@
 #include <GL/freeglut.h>
 #include <dlfcn.h>
 
+#include <cmath>
+
 // The names are the linker's and Xlib's.
 // NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming,cert-dcl51-cpp)
 extern "C" {
@@ -22,6 +24,9 @@ int __real_glutCreateWindow(const char* title);
 int __wrap_glutCreateWindow(const char* title);
 void __real_glutIdleFunc(void (*idle)());
 void __wrap_glutIdleFunc(void (*idle)());
+int __wrap_glutCreateMenu(void (*choose)(int));
+void __wrap_glutAddMenuEntry(const char* label, int value);
+void __wrap_glutAttachMenu(int button);
 }
 // NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming,cert-dcl51-cpp)
 
@@ -29,8 +34,8 @@ namespace {
 
 Display* display = nullptr;
 Window window = 0;
-bool initialising = false;    // inside glutInit: the display it opens is freeglut's
-bool creatingWindow = false;  // inside glutCreateWindow: the window it maps is ours
+bool initialising = false;   // inside glutInit: the display it opens is freeglut's
+bool creatingWindow = false; // inside glutCreateWindow: the window it maps is ours
 void (*programIdle)() = nullptr;
 bool hidden = false;
 
@@ -40,9 +45,11 @@ template <typename Function> Function xlib(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-// Each turn of freeglut's main loop while the window shows: the program's frame.
+// Each turn of freeglut's main loop while the window shows: the menu's work,
+// then the program's frame.
 void idle()
 {
+    runMenu();
     if (programIdle != nullptr) {
         programIdle();
     }
@@ -60,6 +67,9 @@ void windowStatus(int status)
         return;
     }
     hidden = nowHidden;
+    if (hidden) {
+        closeMenu();
+    }
     __real_glutIdleFunc(hidden || programIdle == nullptr ? nullptr : idle);
 }
 
@@ -87,6 +97,16 @@ extern "C" int XMapWindow(Display* on, Window mapped)
     return map(on, mapped);
 }
 
+extern "C" int XNextEvent(Display* on, XEvent* event)
+{
+    static const auto next = xlib<int (*)(Display*, XEvent*)>("XNextEvent");
+    const int result = next(on, event);
+    if (on == display && window != 0) {
+        watchForMenu(on, window, *event);
+    }
+    return result;
+}
+
 extern "C" void __wrap_glutInit(int* argc, char** argv) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
 {
     watchForMissingOpenGl(*argc > 0 ? argv[0] : "orbitka");
@@ -99,7 +119,7 @@ extern "C" void __wrap_glutInit(int* argc, char** argv) // NOLINT(bugprone-reser
 extern "C" void __wrap_glutInitWindowSize(int width, int height) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
 {
     const double scale = display != nullptr ? desktopScale(display) : 1.0;
-    __real_glutInitWindowSize(static_cast<int>(width * scale + 0.5), static_cast<int>(height * scale + 0.5));
+    __real_glutInitWindowSize(static_cast<int>(std::lround(width * scale)), static_cast<int>(std::lround(height * scale)));
 }
 
 extern "C" int __wrap_glutCreateWindow(const char* title) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
@@ -117,3 +137,18 @@ extern "C" void __wrap_glutIdleFunc(void (*idleFunction)()) // NOLINT(bugprone-r
     programIdle = idleFunction;
     __real_glutIdleFunc(hidden || programIdle == nullptr ? nullptr : idle);
 }
+
+extern "C" int __wrap_glutCreateMenu(void (*choose)(int))
+{
+    return createMenu(choose);
+} // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+
+extern "C" void __wrap_glutAddMenuEntry(const char* label, int value)
+{
+    addMenuEntry(label, value);
+} // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
+
+extern "C" void __wrap_glutAttachMenu(int button)
+{
+    attachMenu(button);
+} // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)

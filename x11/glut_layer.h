@@ -23,3 +23,15 @@ double desktopScale(Display* display);
 // window_identity.cpp: WM_CLASS, WM_CLIENT_MACHINE, _NET_WM_PID and
 // _NET_WM_ICON, set on the window before it is mapped.
 void setIdentity(Display* display, Window window);
+
+// gtk_menu.cpp: the control menu, GTK's popup menu in place of freeglut's.
+// glutCreateMenu, glutAddMenuEntry and glutAttachMenu fill it in;
+// watchForMenu sees each event freeglut reads and takes the ones that open
+// the menu; runMenu does the menu's work in each turn of the main loop;
+// closeMenu closes it if it is open.
+int createMenu(void (*choose)(int));
+void addMenuEntry(const char* label, int value);
+void attachMenu(int button);
+void watchForMenu(Display* display, Window window, const XEvent& event);
+void runMenu();
+void closeMenu();

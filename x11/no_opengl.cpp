@@ -24,9 +24,10 @@ XErrorHandler previousHandler = nullptr;
 
 // freeglut's failures that mean the display's OpenGL cannot be used.
 constexpr const char* openGlFailures[] = {
-    "OpenGL GLX extension not supported", "Unable to create OpenGL", "Unable to create direct context",
-    "Unable to force direct context", "FBConfig with necessary capabilities", "GLX Visual with necessary",
-    "visualInfo could not be retrieved", "GLX_ARB_create_context",
+    "OpenGL GLX extension not supported",   "Unable to create OpenGL",
+    "Unable to create direct context",      "Unable to force direct context",
+    "FBConfig with necessary capabilities", "GLX Visual with necessary",
+    "visualInfo could not be retrieved",    "GLX_ARB_create_context",
 };
 
 [[noreturn]] void sayNoOpenGl()

@@ -18,7 +18,7 @@ constexpr GlutOption options[] = {
 
 } // namespace
 
-const MenuLabelForm platformMenuLabelForm = MenuLabelForm::Unaccented;
+const MenuLabelForm platformMenuLabelForm = MenuLabelForm::Utf8;
 const GlutOption* const platformGlutOptions = options;
 const std::size_t platformGlutOptionCount = std::size(options);
 const char* const platformHelpAlias = nullptr;

@@ -44,4 +44,3 @@ void setIdentity(Display* display, Window window)
                     reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
     XFlush(display);
 }
-

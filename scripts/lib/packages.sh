@@ -2,9 +2,11 @@
 # The Debian packages each step needs, and installing those that are missing.
 
 # Packages the build needs; the run needs Mesa's drivers besides.
-BUILD_PACKAGES=(g++ cmake make libglut-dev libglu1-mesa-dev libx11-dev python3 libgl1-mesa-dri)
+BUILD_PACKAGES=(g++ cmake make pkgconf libglut-dev libglu1-mesa-dev libgtk-3-dev libx11-dev libxi-dev python3 libgl1-mesa-dri)
 # Running without a display: a virtual one, a window finder and a screenshot.
 HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
+# The native build's desktop checks: a window manager, and xrdb for Xft.dpi.
+DESKTOP_PACKAGES=(openbox x11-xserver-utils)
 # Configuring a test build (build-tests/, build-sanitize/): GoogleTest, and
 # Google Benchmark, which the test build compiles for the static analysis.
 TEST_BUILD_PACKAGES=(googletest libgtest-dev libbenchmark-dev)

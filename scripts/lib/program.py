@@ -3,7 +3,7 @@ drives it: its window found and read, the pointer and the keys, the popup
 menu, resizing. Every wait is bounded and waits for a condition; leaving a
 `with` block ends the program.
 
-Orbitka drives the native build, whose menus are freeglut's; another
+Orbitka drives the native build, whose menu is GTK's; another
 platform's driver overrides how its menu shows and how its window is resized.
 """
 
@@ -20,8 +20,12 @@ MENU_ENTRIES = len(ENTRIES)
 
 
 class Orbitka:
-    """The program under test, running on a VirtualDisplay, with freeglut's
-    menus; wrapper is a command to run it under (valgrind, Wine)."""
+    """The program under test, running on a VirtualDisplay, with GTK's popup
+    menu; wrapper is a command to run it under (valgrind, Wine)."""
+
+    # A press-drag-release chooses once the button was held half a second, as
+    # in any GTK program (a quicker one leaves the menu open on the entry).
+    release_after = 0.6
 
     def __init__(self, display, binary, args=(), wrapper=(), env=None, startup_timeout=30):
         self.display = display
@@ -115,17 +119,28 @@ class Orbitka:
         self.pointer_to(min(200, width // 2) if x is None else x, min(150, height // 2) if y is None else y)
         self.display.xdotool("click", "3")
         menu = wait_until(self.shown_menu, 10, "the popup menu")
-        # freeglut draws the entries once the pointer moves over the menu.
+        # Some menus draw their entries once the pointer moves over them.
         mx, my, width, height = menu
         for dy in (3, 6):
             self.display.xdotool("mousemove", str(mx + width // 2), str(my + dy))
-        wait_until(lambda: self.display.grab(mx, my, width, height)
-                   .count(lambda p: p[0] < 40) > 0, 10, "the menu's entries to be drawn")
-        return menu
+        return self.drawn_menu()
+
+    def drawn_menu(self):
+        """The menu's geometry once its entries are drawn and it holds its
+        place and size (a menu may be mapped before it is laid out)."""
+        def drawn():
+            menu = self.shown_menu()
+            if menu is None:
+                return None
+            mx, my, width, height = menu
+            text = self.display.grab(mx, my, width, height).count(lambda p: p[0] < 60)
+            return menu if text > 0 and self.shown_menu() == menu else None
+        return wait_until(drawn, 10, "the menu's entries to be drawn")
 
     def is_menu(self, ident, title, width, height):
-        """Whether a top-level window is the popup menu: freeglut titles its own."""
-        return title == "freeglut menu"
+        """Whether a top-level window is the popup menu: GTK's, named after
+        the program (its other windows are 10 x 10, or never shown)."""
+        return title == "orbitka" and width > 40 and height > 40
 
     def shown_menu(self):
         """The geometry of the popup menu's window while it is on screen, else None."""
@@ -157,14 +172,16 @@ class Orbitka:
         _, _, width, height = self.geometry()
         self.pointer_to(min(200, width // 2), min(150, height // 2))
         self.display.xdotool("mousedown", "3")
+        pressed = time.monotonic()
         try:
-            menu = wait_until(self.shown_menu, 10, "the popup menu")
-            x, y = self.entry_centre(menu, index)
+            wait_until(self.shown_menu, 10, "the popup menu")
+            x, y = self.entry_centre(self.drawn_menu(), index)
             for step in (0.5, 1.0):  # in two moves, as a hand does
                 left, top, _, _ = self.geometry()
                 px, py = left + min(200, width // 2), top + min(150, height // 2)
                 self.display.xdotool("mousemove", str(round(px + (x - px) * step)), str(round(py + (y - py) * step)))
                 time.sleep(0.1)
+            time.sleep(max(0.0, pressed + self.release_after - time.monotonic()))
         finally:
             self.display.xdotool("mouseup", "3")
         if index != EXIT:

@@ -18,7 +18,8 @@ test_packages() {
         *) base=("${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}") ;;
     esac
     case $2 in
-        e2e | sanitize) extra=("${HEADLESS_PACKAGES[@]}") ;;
+        e2e) extra=("${HEADLESS_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}") ;;
+        sanitize) extra=("${HEADLESS_PACKAGES[@]}") ;;
         # The scripts' checks run scripts/run, interrupt the long runs and
         # check the build types' hardening.
         harness) extra=("${LONG_PACKAGES[@]}" binutils dpkg-dev) ;;

@@ -1,7 +1,9 @@
 """End-to-end checks that only the native X11 build has, each on a private
 display: under a window manager (openbox), the class it manages from the
-start, and no frames while minimised or withdrawn; the window scaled with
-Xft.dpi (set with xrdb); Orbitka's own word where OpenGL is missing.
+start, no frames while minimised or withdrawn, and a menu that Escape or a
+press outside closes; the menu from the keyboard, and the frames going on
+under it; the window and the menu scaled with Xft.dpi (set with xrdb);
+Orbitka's own word where OpenGL is missing.
 
     desktop_checks.py --binary BUILD/orbitka --frame-counter BUILD/frame_counter.so \
                       [--artifacts DIR] [Class.test_name ...]
@@ -23,8 +25,9 @@ import window_checks  # noqa: E402
 from centre import ORBIT_STILL  # noqa: E402
 from checking import EnteringCase  # noqa: E402
 from frame_counter import FrameCounter  # noqa: E402
+from program import MENU_ENTRIES, Orbitka  # noqa: E402
 from waiting import wait_until  # noqa: E402
-from window_checks import OPTIONS, OrbitkaCase  # noqa: E402
+from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
 
 NO_OPENGL = "Orbitka needs OpenGL: install or update the graphics driver."
@@ -35,6 +38,11 @@ def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def selected(image):
+    """Pixels of the selected entry's blue in a picture of a menu entry."""
+    return image.count(lambda p: p[2] > 150 and p[0] < 120)
 
 
 class CountedCase(OrbitkaCase):
@@ -94,6 +102,71 @@ class UnderOpenbox(CountedCase):
                 self.assertFramesGoOn("once the window shows again")
                 self.assertAlive()
 
+    def test_escape_or_a_press_outside_closes_the_menu_alone(self):
+        self.program.choose(ORBIT_STILL)
+        desktop = (1500, 900)
+        before = self.display.grab(desktop[0] - 50, desktop[1] - 50, 300, 300)
+        for what, close in (("Escape", lambda: self.program.keys("Escape")),
+                            ("a press outside", lambda: self.display.xdotool(
+                                "mousemove", str(desktop[0]), str(desktop[1]), "click", "3"))):
+            with self.subTest(what):
+                self.program.open_menu()
+                close()
+                wait_until(lambda: self.program.shown_menu() is None, 10, f"{what} to close the menu")
+                self.assertAlive()
+                self.assertCubeHoldsTheCentre(self.centre_samples(10))
+        # The press closed the menu and went no further: no desktop menu of openbox's.
+        after = self.display.grab(desktop[0] - 50, desktop[1] - 50, 300, 300)
+        self.assertEqual(before.data, after.data, "the desktop changed where it was pressed")
+        self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
+        self.display.xdotool("click", "1")  # openbox gave the desktop the focus
+        self.program.keys("Escape")
+        self.assertEqual(self.program.wait_for_exit(), 0)
+
+
+class KeyboardMenu(CountedCase):
+    def open_with(self, keys):
+        self.program.keys(keys)
+        return wait_until(self.program.shown_menu, 10, f"the menu after {keys}")
+
+    def test_shift_f10_and_the_menu_key_open_it_on_its_first_entry(self):
+        left, top, _, _ = self.program.geometry()
+        places = (("at the pointer", (WIDTH // 2, HEIGHT // 2), (left + WIDTH // 2, top + HEIGHT // 2)),
+                  ("at the window's corner", (WIDTH + 100, 100), (left, top)))
+        for where, pointer, expected in places:
+            for keys in ("shift+F10", "Menu"):
+                with self.subTest(keys=keys, where=where):
+                    self.program.pointer_to(*pointer)
+                    # With no window manager the focus follows the pointer: keep it on the window.
+                    self.display.xdotool("windowfocus", "--sync", str(self.program.window))
+                    menu = self.open_with(keys)
+                    mx, my, width, _ = menu
+                    self.assertLessEqual((abs(mx - expected[0]), abs(my - expected[1])), (2, 2),
+                                         f"menu at {mx},{my}, not {where} {expected}")
+                    first, second = (self.display.grab(mx + 4, Orbitka.entry_centre(menu, i)[1] - 4, width - 8, 9)
+                                     for i in range(2))
+                    self.assertGreater(selected(first), 100, "the first entry is not selected")
+                    self.assertEqual(selected(second), 0, "the second entry is selected too")
+                    self.program.keys("Escape")
+                    wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
+                    self.assertAlive()
+
+    def test_the_arrows_and_enter_choose(self):
+        self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
+        self.open_with("shift+F10")
+        self.program.keys("Down", "Down", "Up", "Return")  # from the first entry to the second
+        wait_until(lambda: self.program.shown_menu() is None, 10, "Enter to close the menu")
+        self.assertCubeHoldsTheCentre(self.centre_samples())
+
+    def test_the_frames_go_on_while_the_menu_is_open(self):
+        self.program.open_menu(WIDTH - 320, 20)
+        self.assertFramesGoOn("with the menu open")
+        before = self.display.grab(0, HEIGHT // 2, WIDTH, HEIGHT // 2)
+        time.sleep(0.3)
+        after = self.display.grab(0, HEIGHT // 2, WIDTH, HEIGHT // 2)
+        self.assertNotEqual(before.data, after.data, "the picture under the open menu stood still")
+        self.assertIsNotNone(self.program.shown_menu(), "the menu closed by itself")
+
 
 class Scale(window_checks.Resize):
     """The desktop's scale set as GNOME, KDE and Xfce set it: Xft.dpi."""
@@ -109,31 +182,39 @@ class Scale(window_checks.Resize):
         self.program = self.enter(window_checks.LAUNCH.program(self.display))
         self.program.wait_for_window()
 
-    def check_scale(self, width, height):
+    def menu_entry_height(self):
+        _, _, _, height = self.program.open_menu()
+        self.program.keys("Escape")
+        wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
+        return height / MENU_ENTRIES
+
+    def check_scale(self, width, height, entry_at_least):
         self.assertEqual(self.program.geometry(), (0, 0, width, height))
         self.program.choose(ORBIT_STILL)
         self.assertCubeInProportion(width, height)
+        entry = self.menu_entry_height()
+        self.assertGreaterEqual(entry, entry_at_least, f"menu entries {entry:.1f} px high at {self.dpi} dpi")
 
 
 class Scale96(Scale):
     dpi = 96
 
     def test_unscaled_the_window_opens_at_640_by_480(self):
-        self.check_scale(640, 480)
+        self.check_scale(640, 480, 20)
 
 
 class Scale144(Scale):
     dpi = 144
 
     def test_at_150_percent_the_window_opens_at_960_by_720(self):
-        self.check_scale(960, 720)
+        self.check_scale(960, 720, 33)
 
 
 class Scale192(Scale):
     dpi = 192
 
     def test_at_200_percent_the_window_opens_at_1280_by_960(self):
-        self.check_scale(1280, 960)
+        self.check_scale(1280, 960, 38)
 
 
 class NoOpenGl(EnteringCase):

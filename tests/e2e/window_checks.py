@@ -40,11 +40,11 @@ SAMPLES = 40  # centre probes per observation of a camera mode
 
 
 class Launch:
-    """How the checks start the program: natively, with freeglut's menus.
+    """How the checks start the program: natively, with GTK's popup menu.
     Another platform's checks put theirs in LAUNCH."""
 
     wrapper = ()
-    menu_entry = (25, 3)  # freeglut's entries are 25 pixels high, give or take 3
+    menu_entry = (27, 4)  # GTK's entries at 96 dpi are 26 to 27 pixels high
     alt_f4_closes = False  # natively Alt+F4 is the window manager's, and there is none
 
     def env(self):

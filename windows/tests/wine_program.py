@@ -11,6 +11,8 @@ from program import WINDOW_TITLE, Orbitka
 
 
 class WineOrbitka(Orbitka):
+    release_after = 0.0  # Windows' menus choose on any release over an entry
+
     def __init__(self, display, binary, window_control, **options):
         super().__init__(display, binary, **options)
         self.window_control = window_control
