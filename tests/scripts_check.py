@@ -300,9 +300,10 @@ class Selection(Harness):
         self.addCleanup(children.remove, builds)
         # build-tests and build-windows configured, with a test each; the others never.
         for folder, test, label in (("build-tests", "Scene.Steps", "unit"), ("build-windows", "windows.exe", "windows")):
-            os.makedirs(os.path.join(builds, folder))
+            os.makedirs(os.path.join(builds, folder, "CMakeFiles"))
             with open(os.path.join(builds, folder, "CTestTestfile.cmake"), "w") as listed:
                 listed.write(f'add_test({test} "true")\nset_tests_properties({test} PROPERTIES LABELS "{label}")\n')
+            open(os.path.join(builds, folder, "CMakeFiles", "Makefile.cmake"), "w").close()
         # (ctest's arguments, the folders, packages among them, packages not among them)
         cases = [(["-R", "Scene"], ["build-tests", "build-sanitize", "build-web"], {"googletest"}, {"wine64"}),
                  (["-R", "^windows"], ["build-sanitize", "build-windows", "build-web"], {"wine64"}, set()),
@@ -317,6 +318,13 @@ class Selection(Harness):
                 self.assertEqual(chosen, folders)
                 self.assertEqual(among - packages, set())
                 self.assertEqual(not_among & packages, set())
+        # A CMake file changed since build-windows was configured: its list may lack the new tests.
+        stamp = os.path.getmtime(os.path.join(builds, "build-windows", "CMakeFiles", "Makefile.cmake"))
+        changed = os.path.join(builds, "CMakeLists.txt")
+        open(changed, "w").close()
+        os.utime(changed, (stamp + 10, stamp + 10))
+        self.assertEqual(self.selection(False, "-R", "Scene", builds=builds)[0],
+                         ["build-tests", "build-sanitize", "build-windows", "build-web"])
 
     def test_the_table_has_each_configured_folders_labels(self):
         """A label that a folder's tests gained and the table lacks would leave

@@ -34,9 +34,9 @@ test_packages() {
 # the folders whose tests ctest would run with those arguments, and the
 # packages they need. ctest runs a test when its label matches every -L and
 # no -LE. Names (-R, -E, -I) select within the folders that labels leave:
-# a folder already configured is asked which of its tests they select
-# (ctest -N) and left out when none; one never configured has to be built
-# to know, and stays in.
+# a folder configured since the CMake files last changed is asked which of
+# its tests they select (ctest -N) and left out when none; any other has to
+# be configured to know, and stays in.
 select_tests() {
     local includes=() excludes=() args=("$@") by_name=no i
     for ((i = 0; i < ${#args[@]}; i++)); do
@@ -67,7 +67,7 @@ select_tests() {
         done
         [ ${#wanted[@]} -gt 0 ] || continue
         if [ "$by_name" = yes ]; then
-            if [ -f "$ORBITKA_ROOT/$folder/CTestTestfile.cmake" ]; then
+            if configured_since_the_cmake_files "$ORBITKA_ROOT/$folder"; then
                 [ "$(tests_selected_in "$ORBITKA_ROOT/$folder" "$@")" != 0 ] || continue
             else
                 UNCONFIGURED_FOLDERS+=("$folder")
@@ -80,6 +80,18 @@ select_tests() {
         done
     done
     [ ${#SELECTED_PACKAGES[@]} -eq 0 ] || mapfile -t SELECTED_PACKAGES < <(printf '%s\n' "${SELECTED_PACKAGES[@]}" | sort -u)
+}
+
+# configured_since_the_cmake_files FOLDER: whether FOLDER was configured
+# after the last change to the CMake files, so that its list of tests is
+# what a build would make it. (The Makefiles' generator rewrites
+# CMakeFiles/Makefile.cmake at every configure.)
+configured_since_the_cmake_files() {
+    local stamp=$1/CMakeFiles/Makefile.cmake newer
+    [ -f "$1/CTestTestfile.cmake" ] && [ -f "$stamp" ] || return 1
+    newer=$(find "$ORBITKA_ROOT" \( -path "$ORBITKA_ROOT/build*" -o -name .git -o -name node_modules \) -prune -o \
+        \( -name CMakeLists.txt -o -name '*.cmake' \) -newer "$stamp" -print -quit)
+    [ -z "$newer" ]
 }
 
 # tests_selected_in FOLDER CTEST_ARG...: how many of the tests configured in
