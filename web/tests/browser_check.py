@@ -374,7 +374,7 @@ class Pause(PageCase):
         first = self.browser.picture()
         time.sleep(0.5)
         self.assertEqual(self.frames_drawn(), drawn, "frames were drawn while paused")
-        self.assertTrue(self.browser.picture().data == first.data, "the picture changed while paused")
+        self.assertSamePicture(first, self.browser.picture(), "the picture changed while paused")
         self.assertEqual(self.pause_button(), ["Resume", False])
         return drawn
 
@@ -401,7 +401,7 @@ class Pause(PageCase):
         self.assertIsNone(self.status())
         # The same frame 120 as a page that never paused.
         self.load(self.query, frames=1)
-        self.assertTrue(self.assertHoldsAt(120).data == resumed.data, "the frames after the pause were not the ones due")
+        self.assertSamePicture(resumed, self.assertHoldsAt(120), "the frames after the pause were not the ones due")
 
 
 
