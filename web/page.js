@@ -134,8 +134,23 @@
     }
   };
 
+  // Under Trusted Types (require-trusted-types-for 'script') a script's
+  // address must come from a policy: this one passes the program's alone.
+  var PROGRAM = 'orbitka.js';
   var script = document.createElement('script');
-  script.src = 'orbitka.js';
+  try {
+    var policy = window.trustedTypes && window.trustedTypes.createPolicy('orbitka', {
+      createScriptURL: function(url) {
+        if (url !== PROGRAM) throw new TypeError('Orbitka loads no script but its own program');
+        return url;
+      }
+    });
+    script.src = policy ? policy.createScriptURL(PROGRAM) : PROGRAM;
+  } catch (e) {
+    fail('Orbitka could not start: this page\'s Trusted Types rules forbid loading its program, orbitka.js. Let the ' +
+         'page create the policy "orbitka" (its trusted-types directive), or open the page from another place.', String(e));
+    return;
+  }
   script.onerror = function() {
     fail('Orbitka could not start: its program, orbitka.js, did not load. Reload the page; if it still fails, ' +
          'the file is missing beside index.html: download or copy the whole site again.', 'orbitka.js did not load');

@@ -630,6 +630,37 @@ class ReducedMotion(PageCase):
 
 
 @only_in("chromium")
+class StrictHosting(unittest.TestCase):
+    """The site under a strict Content-Security-Policy and Trusted Types."""
+    STRICT = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; require-trusted-types-for 'script'"
+    # Before the page's scripts, which the policy lets no inline script precede.
+    WATCH = ("window.violations = []; document.addEventListener('securitypolicyviolation', function(e) {"
+             "violations.push(e.violatedDirective + ' ' + String(e.blockedURI).slice(0, 40)); });")
+
+    def test_the_page_runs_under_a_strict_policy_and_says_why_where_it_cannot(self):
+        cases = [("strict", self.STRICT, None), ("no policy of ours", self.STRICT + "; trusted-types 'none'", "Trusted Types")]
+        with Chromium() as browser:
+            browser.cdp("Page.enable")
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=self.WATCH)
+            for name, policy, sentence in cases:
+                with self.subTest(name), Site(OPTIONS.site, headers={"Content-Security-Policy": policy},
+                                              collect=False) as site:
+                    browser.get(site.url())
+                    if sentence is None:
+                        wait_until(lambda: browser.js("return window.orbitka.framesDrawn()") > 10, 30, "frames")
+                        self.assertTrue(browser.js("return document.getElementById('status').textContent")
+                                        .startswith("Right-click"))
+                        self.assertEqual(browser.js("return window.violations"), [])
+                        self.assertEqual(browser.driver_errors(), [])
+                    else:
+                        wait_until(lambda: browser.js("return window.orbitka.failure"), 15, "the failure to be told")
+                        self.assertIn(sentence, browser.js("return document.getElementById('status').textContent"))
+                        self.assertEqual(browser.js("return window.orbitka.framesDrawn()"), 0)
+                        self.assertEqual(site.failed, [])
+
+
+
+@only_in("chromium")
 class Touch(PageCase):
     """A phone: 360 x 640 CSS pixels at 3 device pixels each, touch only."""
     query = "?frames=100000"
