@@ -13,7 +13,7 @@ constexpr GlutOption options[] = {
     {"-sync", false, "-sync               make X calls synchronous, for debugging"},
     {"-gldebug", false, "-gldebug            report OpenGL errors after each frame"},
     {"-iconic", false, "-iconic             start minimised"},
-    {"-geometry", true, "-geometry WxH+X+Y   no effect: the window opens at 640 x 480, top left"},
+    {"-geometry", true, "-geometry WxH+X+Y   no effect: it opens at 640 x 480 (scaled), top left"},
 };
 
 } // namespace
