@@ -41,10 +41,19 @@ def entries(header=HEADER):
     end = text.find("};", start)
     if start < 0 or end < 0:
         raise ValueError(f"{header}: no controlMenuEntries table")
-    rows = [Entry(int(value), decoded(label), mode, int(animating), decoded(effect))
-            for value, label, mode, animating, effect in ROW.findall(text[start:end])]
+    rows = []
+    for line in text[start:end].splitlines()[1:]:
+        if not line.strip().startswith("{"):
+            continue  # a comment or a blank line
+        row = ROW.match(line.strip())
+        if row is None:
+            raise ValueError(f"{header}: a row of controlMenuEntries this reader cannot read: {line.strip()}")
+        value, label, mode, animating, effect = row.groups()
+        rows.append(Entry(int(value), decoded(label), mode, int(animating), decoded(effect)))
     if not rows:
         raise ValueError(f"{header}: controlMenuEntries has no rows")
+    if [entry.value for entry in rows] != list(range(len(rows))):
+        raise ValueError(f"{header}: the values are {[entry.value for entry in rows]}, not 0 to {len(rows) - 1} in menu order")
     return rows
 
 
