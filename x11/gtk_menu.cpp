@@ -20,6 +20,8 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,6 +49,7 @@ bool gtkStarted = false;
 bool gtkFailed = false;
 GtkWidget* menu = nullptr;
 GdkWindow* clock = nullptr; // asks the X server for its time
+int windowScale = 1;        // GDK's: its coordinates are the screen's divided by it
 
 void entryActivated(GtkMenuItem* /*item*/, gpointer index)
 {
@@ -75,6 +78,15 @@ bool startGtk()
         gtkFailed = true;
         std::fputs("orbitka: GTK cannot open the display: no menu\n", stderr);
         return false;
+    }
+    // Scaled as GNOME scales GTK at the desktop's scale: windows by its whole
+    // part (2 at 192 dpi), the text by what remains (1.5 at 144 dpi).
+    const double scale = desktopScale(glutDisplay());
+    windowScale = std::max(1, static_cast<int>(scale));
+    if (windowScale > 1) {
+        gdk_x11_display_set_window_scale(gdk_display_get_default(), windowScale);
+        const auto dpi = static_cast<int>(std::lround(96.0 * scale / windowScale * 1024));
+        g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi, nullptr);
     }
     GdkWindowAttr attributes{};
     attributes.event_mask = GDK_PROPERTY_CHANGE_MASK;
@@ -137,13 +149,14 @@ void openMenu(Display* display, const Request& opening)
     GdkDisplay* gdkDisplay = gdk_display_get_default();
     GdkSeat* seat = gdk_display_get_default_seat(gdkDisplay);
     GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(gdkDisplay));
+    const GdkRectangle at{opening.x / windowScale, opening.y / windowScale, 1, 1};
     GdkEvent* trigger = nullptr;
     if (opening.trigger == Trigger::Pointer) {
         trigger = gdk_event_new(GDK_BUTTON_PRESS);
         trigger->button.window = GDK_WINDOW(g_object_ref(root));
         trigger->button.time = static_cast<guint32>(since);
-        trigger->button.x = trigger->button.x_root = opening.x;
-        trigger->button.y = trigger->button.y_root = opening.y;
+        trigger->button.x = trigger->button.x_root = at.x;
+        trigger->button.y = trigger->button.y_root = at.y;
         trigger->button.button = menuButton;
         gdk_event_set_device(trigger, gdk_seat_get_pointer(seat));
     } else {
@@ -152,7 +165,6 @@ void openMenu(Display* display, const Request& opening)
         trigger->key.time = static_cast<guint32>(since);
         gdk_event_set_device(trigger, gdk_seat_get_keyboard(seat));
     }
-    const GdkRectangle at{opening.x, opening.y, 1, 1};
     gtk_menu_popup_at_rect(GTK_MENU(menu), root, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, trigger);
     if (opening.trigger == Trigger::Keyboard) {
         gtk_menu_shell_select_first(GTK_MENU_SHELL(menu), FALSE);

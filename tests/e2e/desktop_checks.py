@@ -214,7 +214,7 @@ class Scale192(Scale):
     dpi = 192
 
     def test_at_200_percent_the_window_opens_at_1280_by_960(self):
-        self.check_scale(1280, 960, 38)
+        self.check_scale(1280, 960, 50)
 
 
 class NoOpenGl(EnteringCase):
