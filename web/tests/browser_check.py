@@ -403,6 +403,22 @@ class Pause(PageCase):
         self.load(self.query, frames=1)
         self.assertSamePicture(resumed, self.assertHoldsAt(120), "the frames after the pause were not the ones due")
 
+    @only_in("chromium")
+    def test_a_context_lost_while_paused_gives_the_picture_back(self):
+        self.wait_for_frames(20)
+        self.press_pause()
+        paused_at = self.assertPaused()
+        paused = self.browser.picture()
+        self.js("var lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');"
+                "lose.loseContext(); setTimeout(function() { lose.restoreContext(); }, 200)")
+        wait_until(lambda: "reset" in self.status_line(), 5, "the status line to tell of the loss")
+        wait_until(lambda: self.status_line() == "Paused: press Resume to go on.", 5, "the pause told again")
+        time.sleep(0.3)
+        self.assertSamePicture(paused, self.browser.picture(), "the paused picture did not come back")
+        self.assertEqual(self.frames_drawn(), paused_at)
+        self.press_pause()
+        self.assertHoldsAt(120)
+        self.assertEqual(self.browser.errors(), [])
 
 
 class FileSystem(PageCase):
