@@ -200,16 +200,29 @@ void watchForMenu(Display* display, Window window, const XEvent& event)
     if (event.type != KeyPress || event.xkey.window != window) {
         return;
     }
-    XKeyEvent key = event.xkey;
+    XKeyEvent key = event.xkey; // XLookupKeysym takes no const
     const KeySym symbol = XLookupKeysym(&key, 0);
     if (symbol != XK_Menu && !(symbol == XK_F10 && (key.state & ShiftMask) != 0)) {
         return;
     }
     // At the pointer where it is over the window, else at the window's corner.
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int buttons = 0;
+    const bool onScreen = XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &buttons) != 0;
     XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    const bool inside = key.same_screen != 0 && key.x >= 0 && key.y >= 0 && key.x < attributes.width && key.y < attributes.height;
-    request = {Trigger::Keyboard, inside ? key.x_root : key.x_root - key.x, inside ? key.y_root : key.y_root - key.y};
+    int left = 0;
+    int top = 0;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+        XTranslateCoordinates(display, window, attributes.root, 0, 0, &left, &top, &child) == 0) {
+        return;
+    }
+    const bool inside = onScreen && x >= 0 && y >= 0 && x < attributes.width && y < attributes.height;
+    request = {Trigger::Keyboard, inside ? rootX : left, inside ? rootY : top};
 }
 
 void runMenu()
