@@ -1,23 +1,28 @@
 """One lint over the source tree's Python, shell or JavaScript:
 
-    lint_check.py pyflakes|shellcheck|eslint --root SOURCE_DIR
+    lint_check.py pyflakes|shellcheck|eslint|picture-bytes --root SOURCE_DIR
 
 pyflakes3 for every *.py; shellcheck for every *.sh and every file whose
 first line runs sh or bash; Debian's eslint for every *.js and *.mjs, with
-the tree's .eslintrc.json. Build folders (build*/ at the top), .git and
-node_modules are left out. Each finding names its file (from the top of the
+the tree's .eslintrc.json; and picture-bytes, an assertion of the Python
+that would print a picture's bytes (an Image's .data) when it fails. Build
+folders (build*/ at the top), .git and node_modules are left out. Each finding names its file (from the top of the
 tree) and line. Exit status: 0 clean, 1 findings, 77 (a skip for ctest)
 where the tool is not installed.
 """
 
 import argparse
+import ast
 import os
 import re
 import shutil
 import subprocess
 import sys
 
-TOOLS = {"pyflakes": "pyflakes3", "shellcheck": "shellcheck", "eslint": "eslint"}
+TOOLS = {"pyflakes": "pyflakes3", "shellcheck": "shellcheck", "eslint": "eslint", "picture-bytes": None}
+# unittest's assertions that print both sides when they fail.
+PRINTING_ASSERTIONS = {"assertEqual", "assertNotEqual", "assertIn", "assertNotIn", "assertListEqual",
+                       "assertSequenceEqual", "assertCountEqual", "assertMultiLineEqual", "assertTupleEqual"}
 # Where Debian keeps its node modules: eslint's own, which a node not from
 # Debian does not look in by itself.
 DEBIAN_NODE_MODULES = "/usr/share/nodejs"
@@ -43,6 +48,23 @@ def is_shell(root, path):
         return bool(SHELL_LINE.match(stream.readline()))
 
 
+def picture_bytes(root, paths):
+    """Assertions that would print a picture's bytes when they fail: an
+    Image's .data given to an assertion that prints what it compares."""
+    found = []
+    for path in paths:
+        with open(os.path.join(root, path), encoding="utf-8") as stream:
+            tree = ast.parse(stream.read(), path)
+        for node in ast.walk(tree):
+            if (isinstance(node, ast.Call) and isinstance(node.func, ast.Attribute)
+                    and node.func.attr in PRINTING_ASSERTIONS
+                    and any(isinstance(arg, ast.Attribute) and arg.attr == "data" for arg in node.args[:2])):
+                found.append(f"{path}:{node.lineno}:{node.col_offset + 1}: {node.func.attr} of .data prints the "
+                             "pictures' bytes when it fails: use assertSamePicture or assertPictureChanged "
+                             "(tests/e2e/checking.py)")
+    return found
+
+
 def command_for(tool, root):
     """The files tool checks, and the command that checks them."""
     files = list(sources(root))
@@ -61,6 +83,11 @@ def main():
     parser.add_argument("--root", required=True)
     args = parser.parse_args()
     root = os.path.abspath(args.root)
+    if args.tool == "picture-bytes":
+        paths = [path for path in sources(root) if path.endswith(".py")]
+        found = picture_bytes(root, paths)
+        print("\n".join(found) if found else f"picture-bytes: no assertion prints a picture in {len(paths)} files")
+        return 1 if found else 0
     if shutil.which(TOOLS[args.tool]) is None:
         print(f"skipped: {TOOLS[args.tool]} is not installed")
         return 77

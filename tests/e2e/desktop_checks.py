@@ -117,7 +117,7 @@ class UnderOpenbox(CountedCase):
                 self.assertCubeHoldsTheCentre(self.centre_samples(10))
         # The press closed the menu and went no further: no desktop menu of openbox's.
         after = self.display.grab(desktop[0] - 50, desktop[1] - 50, 300, 300)
-        self.assertEqual(before.data, after.data, "the desktop changed where it was pressed")
+        self.assertSamePicture(before, after, "the desktop changed where it was pressed")
         self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
         self.display.xdotool("click", "1")  # openbox gave the desktop the focus
         self.program.keys("Escape")
@@ -164,7 +164,7 @@ class KeyboardMenu(CountedCase):
         before = self.display.grab(0, HEIGHT // 2, WIDTH, HEIGHT // 2)
         time.sleep(0.3)
         after = self.display.grab(0, HEIGHT // 2, WIDTH, HEIGHT // 2)
-        self.assertNotEqual(before.data, after.data, "the picture under the open menu stood still")
+        self.assertPictureChanged(before, after, "the picture under the open menu stood still")
         self.assertIsNotNone(self.program.shown_menu(), "the menu closed by itself")
 
 
