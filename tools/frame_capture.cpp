@@ -2,7 +2,10 @@
 // animation. Preloaded (LD_PRELOAD) into the real binary, it stands in for
 // glutSwapBuffers and glutCreateMenu and passes each call on to GLUT's own:
 // before each swap it reads the finished picture back from the back buffer,
-// so no frame is dropped however slowly the pictures are written.
+// so no frame is dropped however slowly the pictures are written. A menu
+// choice goes to the callback that the program's menu exports as
+// orbitkaChooseMenuEntry where it has its own menu (the native build's is
+// GTK's, and freeglut never sees glutCreateMenu), else to glutCreateMenu's.
 //
 //   ORBITKA_CAPTURE_DIR      folder for the pictures, frame-NNNNN.ppm
 //   ORBITKA_CAPTURE_EVERY    keep every Nth frame (default 1)
@@ -119,6 +122,20 @@ template <typename Function> Function real(const char* name)
     return function;
 }
 
+// What chooses a menu entry: the program's own menu where it exports one,
+// else the callback it gave GLUT's menu. A choice asked for where there is
+// neither ends the run, rather than leaving the frames of an unchosen mode.
+MenuCallback chooser(const Capture& c)
+{
+    static const auto exported = reinterpret_cast<MenuCallback>(dlsym(RTLD_DEFAULT, "orbitkaChooseMenuEntry"));
+    const MenuCallback menu = exported != nullptr ? exported : c.menu;
+    if (menu == nullptr) {
+        std::fputs("frame_capture: a menu choice was asked for, but the program has no menu\n", stderr);
+        std::exit(3);
+    }
+    return menu;
+}
+
 // The back buffer, bottom row first as GL gives it, saved top row first.
 void savePicture(Capture& c)
 {
@@ -171,8 +188,8 @@ extern "C" void glutSwapBuffers()
         real<ReshapeWindow>("glutReshapeWindow")(c.width, c.height);
     }
     for (const Choice& choice : c.choices) {
-        if (choice.afterFrame == c.frame && c.menu != nullptr) {
-            c.menu(choice.value);
+        if (choice.afterFrame == c.frame) {
+            chooser(c)(choice.value);
         }
     }
     if (c.last > 0 && c.frame >= c.last) {

@@ -247,3 +247,13 @@ void closeMenu()
         doGtkWork();
     }
 }
+
+// The menu's callback under a name of its own, which the executable exports:
+// a tool that drives the real binary frame by frame (tools/frame_capture.cpp)
+// chooses an entry through it, as it would through GLUT's own menu.
+extern "C" void orbitkaChooseMenuEntry(int value)
+{
+    if (chooseEntry != nullptr) {
+        chooseEntry(value);
+    }
+}
