@@ -72,7 +72,7 @@ void printUsage(TextLayout layout)
     printParagraph("The window is 640 x 480 at first and can be resized. The animation moves one\n"
                    "step per drawn frame.\n",
                    layout);
-    if (terminal || platformMenuKeys == nullptr) {
+    if (platformMenuKeys == nullptr) {
         std::fputs("\nThe right mouse button opens the menu:\n", stdout);
     } else {
         std::printf("\nThe right mouse button, %s opens the menu:\n", platformMenuKeys);
@@ -81,7 +81,7 @@ void printUsage(TextLayout layout)
     for (std::size_t i = 0; i < menuEntryCount; ++i) {
         printRow(utf8Labels[i].data(), labelColumn, controlMenuEntries[i].effect, layout);
     }
-    std::fputs("Escape also ends the program; other keys do nothing.\n"
+    std::fputs("Escape closes the open menu, else ends the program; other keys do nothing.\n"
                "\n"
                "Options:\n",
                stdout);

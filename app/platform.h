@@ -33,7 +33,7 @@ extern const MenuLabelForm platformMenuLabelForm;
 // window (windows/no_console.cpp).
 extern TextLayout platformTextLayout;
 // Other ways to open the menu than the right button ("Shift+F10 or the menu
-// key"), for the help in a window; nullptr for none.
+// key"), for the help; nullptr for none.
 extern const char* const platformMenuKeys;
 // What a user with a mouse, not a console, can do about a refused command
 // line, shown in a window after the complaint; nullptr keeps the terminal's

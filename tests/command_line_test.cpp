@@ -101,9 +101,14 @@ TEST_F(CommandLineAnswer, HelpListsTheMenuAndEscapeWithoutAnyGlutCall)
         EXPECT_NE(usage.find(label.data()), std::string::npos) << label.data();
     }
     EXPECT_NE(usage.find(programDescription), std::string::npos) << usage;
-    for (const char* word : {"Usage: orbitka", "Escape", "-display NAME", "-geometry", "no effect", "--version"}) {
-        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    for (const char* word : {"Usage: orbitka", "Escape closes the open menu", "-display NAME", "-geometry", "no effect", "--version"}) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word << " missing from:\n" << usage;
     }
+    // A terminal's reader is told the keys that open the menu, as a window's is.
+    const std::string opening = platformMenuKeys == nullptr
+                                    ? std::string("The right mouse button opens the menu:")
+                                    : std::string("The right mouse button, ") + platformMenuKeys + " opens the menu:";
+    EXPECT_NE(usage.find(opening), std::string::npos) << opening << " missing from:\n" << usage;
 }
 
 // Where the text goes to a window (Windows' message box without a console),

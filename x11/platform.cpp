@@ -23,5 +23,5 @@ const GlutOption* const platformGlutOptions = options;
 const std::size_t platformGlutOptionCount = std::size(options);
 const char* const platformHelpAlias = nullptr;
 TextLayout platformTextLayout = TextLayout::Terminal;
-const char* const platformMenuKeys = nullptr;
+const char* const platformMenuKeys = "Shift+F10 or the Menu key";
 const char* const platformRefusalAdvice = nullptr;
