@@ -18,9 +18,9 @@ import unittest
 def checks_of(script):
     """Class.test_name of every check that `script Class.test_name` can run."""
     sys.path.insert(0, os.path.dirname(os.path.abspath(script)))
-    spec = importlib.util.spec_from_file_location("listed_checks", script)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("listed_checks", script)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     loader = unittest.TestLoader()
     found = set()
     for name, value in vars(module).items():

@@ -29,10 +29,10 @@ def byte_range(header, size):
     """(first, last) of a single range "bytes=a-b", "bytes=a-" or "bytes=-n"
     in a file of size bytes; None for a header to ignore (another unit,
     several ranges, bad syntax), "unsatisfiable" for a range past the end."""
-    unit, _, spec = header.partition("=")
-    if unit.strip().lower() != "bytes" or "," in spec:
+    unit, _, ranges = header.partition("=")
+    if unit.strip().lower() != "bytes" or "," in ranges:
         return None
-    first, dash, last = spec.strip().partition("-")
+    first, dash, last = ranges.strip().partition("-")
     if not dash or not re.fullmatch(r"[0-9]*", first) or not re.fullmatch(r"[0-9]*", last) or not first + last:
         return None
     if not first:  # the last n bytes

@@ -149,9 +149,9 @@ class Serving(ServedSite):
                  ("bytes=9-2", {}, 200, None, data),
                  ("bytes=x-", {}, 200, None, data),
                  ("bytes=0-9", {"If-Range": "Thu, 01 Jan 1970 00:00:00 GMT"}, 200, None, data)]
-        for spec, headers, status, content_range, body in cases:
-            with self.subTest(range=spec, headers=headers):
-                got_status, got_headers, got_body = self.get("/orbitka.png", Range=spec, **headers)
+        for requested, headers, status, content_range, body in cases:
+            with self.subTest(range=requested, headers=headers):
+                got_status, got_headers, got_body = self.get("/orbitka.png", Range=requested, **headers)
                 self.assertEqual((got_status, got_headers["Content-Range"]), (status, content_range))
                 self.assertEqual((len(got_body), hashlib.sha256(got_body).hexdigest()),
                                  (len(body), hashlib.sha256(body).hexdigest()))
