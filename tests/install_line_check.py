@@ -1,30 +1,19 @@
 #!/usr/bin/env python3
 """The README's install line names every package that debian/control builds with.
 
-    install_line_check.py README.md debian/control
+    install_line_check.py ROOT
 
-A build dependency missing from the README's `apt-get install` line is one
-that a reader who follows the README does not have: the build then stops at
-configure. debhelper-compat comes with debhelper; version constraints, the
-architecture qualifier (:native) and build profiles (<!nocheck>) are not
-part of a package's name. Exits 1, naming each package missing.
+A build dependency missing from ROOT/README.md's `apt-get install` line is
+one that a reader who follows the README does not have: the build then
+stops at configure. The Build-Depends are read as the clean-chroot check
+reads them (chroot_check.build_depends); debhelper-compat comes with
+debhelper. Exits 1, naming each package missing.
 """
 
-import re
+import os
 import sys
 
-
-def build_depends(control):
-    """The source package's Build-Depends, as package names."""
-    match = re.search(r"^Build-Depends:(.*?)^(?=\S)", control, re.MULTILINE | re.DOTALL)
-    if not match:
-        raise ValueError("debian/control has no Build-Depends field")
-    names = []
-    for alternatives in match.group(1).split(","):
-        first = alternatives.split("|")[0].strip()
-        if first:
-            names.append(re.match(r"[a-z0-9][a-z0-9+.-]*", first).group(0))
-    return ["debhelper" if name == "debhelper-compat" else name for name in names]
+from chroot_check import build_depends
 
 
 def install_line(readme):
@@ -36,18 +25,18 @@ def install_line(readme):
 
 
 def main(argv):
-    if len(argv) != 2:
+    if len(argv) != 1:
         print(__doc__.strip())
         return 2
-    with open(argv[0], encoding="utf-8") as stream:
+    root = argv[0]
+    with open(os.path.join(root, "README.md"), encoding="utf-8") as stream:
         named = set(install_line(stream.read()))
-    with open(argv[1], encoding="utf-8") as stream:
-        wanted = build_depends(stream.read())
+    wanted = ["debhelper" if name == "debhelper-compat" else name for name in build_depends(root)]
     missing = [name for name in wanted if name not in named]
     if missing:
-        print(f"{argv[0]}'s install line lacks what {argv[1]} builds with: {' '.join(missing)}")
+        print(f"README.md's install line lacks what debian/control builds with: {' '.join(missing)}")
         return 1
-    print(f"{argv[0]}'s install line names all {len(wanted)} build dependencies")
+    print(f"README.md's install line names all {len(wanted)} build dependencies")
     return 0
 
 
