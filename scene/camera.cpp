@@ -60,7 +60,12 @@ void stepMovingView()
         scene.cameraAngle = 0.0f;
     }
     // teapotAngle still holds the angle the teapot is drawn at later in this
-    // frame; the teapot's own step only advances it afterwards.
+    // frame; the teapot's own step only advances it afterwards. So the next
+    // frame draws the teapot at 1 degree and the eye at 0: from the frame
+    // after the teapot is drawn at 0 degrees, the eye stays one degree behind
+    // its bearing, every revolution, and on screen the teapot jumps sideways
+    // once (between frames 361 and 362 where the mode is chosen during the
+    // teapot's first turn after start-up). The tests pin this as it is.
     if (circle.followsTeapot && scene.teapotAngle == 0) {
         scene.cameraAngle = 0.0f;
     }
