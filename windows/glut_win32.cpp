@@ -16,6 +16,7 @@
 
 #include "app/platform.h"
 #include "glut/glut_loop.h"
+#include "windows/gl_entry_points.h"
 #include "windows/utf16.h"
 
 #include <GL/glut.h>
@@ -251,6 +252,11 @@ void createContext()
     wanted.cDepthBits = (glut.displayMode & GLUT_DEPTH) != 0 ? 24 : 0;
     wanted.iLayerType = PFD_MAIN_PLANE;
 
+    // Before the pixel format, which Windows takes from opengl32.dll too.
+    const std::string failed = loadGlEntryPoints();
+    if (!failed.empty()) {
+        fail(noOpenGl, failed.c_str());
+    }
     glut.dc = orFail(noWindow, "GetDC", [] { return GetDC(glut.window); });
     const int format = orFail(noOpenGl, "ChoosePixelFormat", [&] { return ChoosePixelFormat(glut.dc, &wanted); });
     PIXELFORMATDESCRIPTOR got = {};
