@@ -1,8 +1,8 @@
 """Checks orbitka.exe from the outside: a static build that imports only
-Windows' own DLLs, with its icon, version information and manifest, and a
+Windows' KnownDLLs, with its icon, version information and manifest, and a
 --version that works under Wine with no display; and orbitka.com, the way in
-from cmd.exe, with its icon and version information: the text and the
-status that the shell sees.
+from cmd.exe, with the same imports, its icon and version information: the
+text and the status that the shell sees.
 
     exe_check.py --exe orbitka.exe --com orbitka.com --objdump OBJDUMP --windres WINDRES --version 1.0.0 \
                  --prefix WINEPREFIX
@@ -32,8 +32,23 @@ import children  # noqa: E402
 import resources  # noqa: E402
 import wine  # noqa: E402
 
-# Windows' own DLLs; msvcrt is the C runtime that every Windows has.
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "opengl32.dll", "glu32.dll", "msvcrt.dll", "advapi32.dll"}
+# The DLLs the programs may import: Windows' KnownDLLs, which Windows takes
+# from System32 alone (msvcrt is the C runtime that every Windows has).
+# Another DLL imported directly, opengl32.dll or glu32.dll among them, would
+# be looked for in the program's own folder first, before any code of ours
+# could say otherwise: the GLUT loads those two from System32 itself.
+KNOWN_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "advapi32.dll"}
+
+
+def import_faults(objdump, path):
+    """What a program imports that is no KnownDLL."""
+    headers = children.run([objdump, "-p", path], capture_output=True, text=True, timeout=60, check=True).stdout
+    imports = sorted(set(name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)))
+    print(f"{path}: {os.path.getsize(path)} bytes; imports {', '.join(imports)}")
+    strange = [name for name in imports if name not in KNOWN_DLLS]
+    if strange or not imports:
+        return [f"{os.path.basename(path)} imports DLLs that are not Windows' KnownDLLs: {strange or imports}"]
+    return []
 
 
 def as_shown(terminal_text):
@@ -142,12 +157,8 @@ def main():
     children.guard_signals()
     failures = []
 
-    headers = children.run([args.objdump, "-p", args.exe], capture_output=True, text=True, timeout=60, check=True).stdout
-    imports = sorted(set(name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)))
-    print(f"{args.exe}: {os.path.getsize(args.exe)} bytes; imports {', '.join(imports)}")
-    strange = [name for name in imports if name not in SYSTEM_DLLS]
-    if strange or not imports:
-        failures.append(f"imports DLLs that Windows does not have: {strange or imports}")
+    for path in (args.exe, args.com):
+        failures += import_faults(args.objdump, path)
 
     # Explorer, Task Manager and the file's Details read the version
     # information; FileDescription is the name they show. orbitka.com, which

@@ -5,7 +5,8 @@ a menu that Escape or a click outside closes.
 
     wine_checks.py --binary orbitka.exe --close-request BUILD-TOOLS/close_request \
                    --wine-prefix PREFIX --window-control window_control.exe \
-                   --without-console without_console.exe [--artifacts DIR] [Class.test_name ...]
+                   --without-console without_console.exe --console orbitka.com --planted-dll planted.dll \
+                   [--artifacts DIR] [Class.test_name ...]
 
 Exit status 77 (a skip for ctest) where Wine, Xvfb, xdotool or ImageMagick is missing.
 """
@@ -313,10 +314,62 @@ class NoConsole(EnteringCase):
         self.assertIn("Orbitka needs OpenGL: install or update the graphics driver.", text)
 
 
+class PlantedDlls(EnteringCase):
+    """DLLs planted beside the programs, as in a Downloads folder: Windows
+    looks for a DLL that is not one of its KnownDLLs in the program's folder
+    before System32, and so does Wine for a DLL it is told to take as native
+    (WINEDLLOVERRIDES=NAME=n,b). The programs load what they need from
+    System32 only, so none of the planted ones may run. They are the DLLs a
+    GL program loads that Windows does not know: OpenGL and GLU, and the
+    theme's and the desktop compositor's, which Windows loads for a window."""
+
+    NAMES = ("opengl32", "glu32", "uxtheme", "dwmapi")
+
+    def test_no_dll_planted_beside_the_programs_runs(self):
+        folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-planted-"))
+        self.addCleanup(children.remove, folder)
+        exe = shutil.copy(OPTIONS.binary, os.path.join(folder, "orbitka.exe"))
+        com = shutil.copy(OPTIONS.console, os.path.join(folder, "orbitka.com"))
+        for name in self.NAMES:
+            shutil.copy(OPTIONS.planted_dll, os.path.join(folder, f"{name}.dll"))
+        env = window_checks.LAUNCH.env()
+        env["WINEDLLOVERRIDES"] += ";" + ",".join(self.NAMES) + "=n,b"
+        display = self.enter(VirtualDisplay())
+
+        def marks():
+            return sorted(name for name in os.listdir(folder) if name.endswith(".ran"))
+
+        # A planted DLL that is loaded leaves its mark: loaded on purpose, one does.
+        children.run([wine.launcher(), "rundll32", "Z:" + os.path.join(folder, "glu32.dll").replace("/", "\\") + ",Mark"],
+                     env=display.env(**env), capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
+        self.assertEqual(marks(), ["glu32.dll.ran"], "rundll32 loaded the planted glu32.dll without its mark")
+        os.remove(os.path.join(folder, "glu32.dll.ran"))
+
+        try:
+            self.run_the_programs(display, exe, com, env)
+        finally:  # a planted DLL may well keep them from running: the marks say more
+            self.assertEqual(marks(), [], "planted DLLs ran beside the programs")
+
+    def run_the_programs(self, display, exe, com, env):
+        """The window, its frames and its menu; then orbitka.com, which starts orbitka.exe."""
+        with WineOrbitka(display, exe, OPTIONS.window_control, wrapper=[wine.launcher()], env=env) as program:
+            program.wait_for_window()
+            program.open_menu()
+            program.keys("Escape")
+            wait_until(lambda: program.shown_menu() is None, 10, "the menu to close")
+            program.frames(3)
+            self.assertTrue(program.alive(), program.stderr())
+        result = children.run([wine.launcher(), com, "--version"], env=display.env(**env), capture_output=True, text=True,
+                              timeout=60, stdin=subprocess.DEVNULL)
+        self.assertEqual((result.returncode, result.stdout.split()[:1]), (0, ["orbitka"]), result.stderr[-500:])
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description="The window's checks of orbitka.exe under Wine")
     parser.add_argument("--wine-prefix", required=True)
     parser.add_argument("--window-control", required=True, help="window_control.exe")
     parser.add_argument("--without-console", required=True, help="without_console.exe")
+    parser.add_argument("--console", required=True, help="orbitka.com")
+    parser.add_argument("--planted-dll", required=True, help="planted.dll")
     window_checks.LAUNCH = WineLaunch()
     window_checks.main(parser, [] if wine.launcher() else ["wine64"])
