@@ -1,11 +1,12 @@
 """Checks orbitka.exe from the outside: a static build that imports only
-Windows' KnownDLLs, with its icon, version information and manifest, and a
---version that works under Wine with no display; and orbitka.com, the way in
-from cmd.exe, with the same imports, its icon and version information: the
-text and the status that the shell sees.
+Windows' KnownDLLs, with the stack protector and checked calls, its icon,
+version information and manifest, and a --version that works under Wine with
+no display; and orbitka.com, the way in from cmd.exe, imports and hardening
+alike, with its icon and version information: the text and the status that
+the shell sees.
 
     exe_check.py --exe orbitka.exe --com orbitka.com --objdump OBJDUMP --windres WINDRES --version 1.0.0 \
-                 --prefix WINEPREFIX
+                 --prefix WINEPREFIX [--fortified]
 
 Where Wine differs from Windows: with the standard handles redirected (the
 check's pipes), Wine lends even a GUI program those handles and cmd.exe waits
@@ -49,6 +50,21 @@ def import_faults(objdump, path):
     if strange or not imports:
         return [f"{os.path.basename(path)} imports DLLs that are not Windows' KnownDLLs: {strange or imports}"]
     return []
+
+
+def hardening_faults(objdump, path, fortified):
+    """The stack protector's checks, and the checked calls of _FORTIFY_SOURCE
+    (libssp's __memcpy_chk and the like), as calls in the program's code."""
+    code = children.run([objdump, "-d", path], capture_output=True, text=True, timeout=120, check=True).stdout
+    canaries = len(re.findall(r"call +[0-9a-f]+ <__stack_chk_fail>", code))
+    checked = sorted(set(re.findall(r"call +[0-9a-f]+ <(__[a-z0-9]+_chk)>", code)))
+    print(f"{os.path.basename(path)}: {canaries} calls of __stack_chk_fail; checked calls {checked}")
+    faults = []
+    if canaries == 0:
+        faults.append(f"{os.path.basename(path)}: no function checks its stack canary (-fstack-protector-strong)")
+    if fortified and not checked:
+        faults.append(f"{os.path.basename(path)}: no checked call of _FORTIFY_SOURCE (__memcpy_chk ...)")
+    return faults
 
 
 def as_shown(terminal_text):
@@ -153,12 +169,15 @@ def main():
     parser = argparse.ArgumentParser()
     for name in ("--exe", "--com", "--objdump", "--windres", "--version", "--prefix"):
         parser.add_argument(name, required=True)
+    parser.add_argument("--fortified", action="store_true", help="the build compiles with _FORTIFY_SOURCE")
     args = parser.parse_args()
     children.guard_signals()
     failures = []
 
     for path in (args.exe, args.com):
         failures += import_faults(args.objdump, path)
+    for path in (args.exe, args.com):
+        failures += hardening_faults(args.objdump, path, args.fortified)
 
     # Explorer, Task Manager and the file's Details read the version
     # information; FileDescription is the name they show. orbitka.com, which
