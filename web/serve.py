@@ -25,10 +25,18 @@ IDLE_SECONDS = 15  # a connection that sends nothing for this long is closed, an
 COMPRESSED_TYPES = ("text/html", "text/css", "text/javascript", "text/plain", "image/svg+xml", "application/json")
 
 
+def bounded(digits, ceiling):
+    """The number that a string of digits spells, or ceiling where that is
+    less: a header's number may be longer than int() takes."""
+    digits = digits.lstrip("0") or "0"
+    return ceiling if len(digits) > len(str(ceiling)) else min(int(digits), ceiling)
+
+
 def byte_range(header, size):
     """(first, last) of a single range "bytes=a-b", "bytes=a-" or "bytes=-n"
     in a file of size bytes; None for a header to ignore (another unit,
-    several ranges, bad syntax), "unsatisfiable" for a range past the end."""
+    several ranges, bad syntax), "unsatisfiable" for a range past the end.
+    Numbers of any length: a position past the end is the end."""
     unit, _, ranges = header.partition("=")
     if unit.strip().lower() != "bytes" or "," in ranges:
         return None
@@ -36,11 +44,13 @@ def byte_range(header, size):
     if not dash or not re.fullmatch(r"[0-9]*", first) or not re.fullmatch(r"[0-9]*", last) or not first + last:
         return None
     if not first:  # the last n bytes
-        return (max(0, size - int(last)), size - 1) if int(last) > 0 and size > 0 else "unsatisfiable"
-    end = min(size - 1, int(last)) if last else size - 1
-    if last and int(last) < int(first):
-        return None
-    return "unsatisfiable" if int(first) >= size else (int(first), end)
+        count = bounded(last, size)
+        return (size - count, size - 1) if count > 0 and size > 0 else "unsatisfiable"
+    if last and (len(last.lstrip("0")), last.lstrip("0")) < (len(first.lstrip("0")), first.lstrip("0")):
+        return None  # last before first, compared as the digits stand
+    start = bounded(first, size)
+    end = bounded(last, size - 1) if last else size - 1
+    return "unsatisfiable" if start >= size else (start, end)
 
 
 def accepts_gzip(header):
@@ -93,7 +103,14 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         return when.tzinfo is not None and int(status.st_mtime) <= when.timestamp()
 
     def send_head(self):
-        path = self.translate_path(self.path)
+        try:
+            path = self.translate_path(self.path)
+            os.fsencode(path)  # a lone surrogate is no file name's
+            if "\0" in path:
+                raise ValueError("a NUL in the path")
+        except ValueError:  # a NUL (%00), bytes that are no UTF-8 (%FF), a lone surrogate (%ED%A0%80)
+            self.send_error(HTTPStatus.BAD_REQUEST, "No file has such a name")
+            return None
         if os.path.isdir(path):
             parts = urllib.parse.urlsplit(self.path)
             if not parts.path.endswith("/"):

@@ -109,6 +109,22 @@ class ServedSite(EnteringCase):
         finally:
             connection.close()
 
+    def raw(self, request):
+        """(status, headers) of what the server answers to a request's bytes
+        as sent; (None, {}) where the connection closes with no status line."""
+        with socket.create_connection(("127.0.0.1", self.server.server_port), timeout=10) as connection:
+            connection.sendall(request)
+            answer = b""
+            while b"\r\n\r\n" not in answer:
+                chunk = connection.recv(65536)
+                if not chunk:
+                    break
+                answer += chunk
+        head = answer.split(b"\r\n\r\n")[0].decode("latin-1").split("\r\n")
+        if not head[0].startswith("HTTP/"):
+            return None, {}
+        return int(head[0].split()[1]), dict(line.split(": ", 1) for line in head[1:] if ": " in line)
+
 
 class Serving(ServedSite):
     def test_only_files_inside_the_site_and_no_listing(self):
@@ -120,6 +136,13 @@ class Serving(ServedSite):
         for path in ("/link.txt", "/out/secret.txt", "/empty/"):
             self.assertNotIn(b"not the site's", self.get(path)[2], path)
             self.assertNotIn(b"Directory listing", self.get(path)[2], path)
+
+    def test_a_path_it_cannot_name_a_file_by_is_refused(self):
+        # Each used to end the connection with no status line, and a traceback.
+        cases = [(b"/index.html%00", 400), (b"/index.html\x00", 400), (b"/%ED%A0%80", 400), (b"/%FF", 404),
+                 (b"/index.html", 200)]
+        got = [(path, self.raw(b"GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" % path)[0]) for path, _ in cases]
+        self.assertEqual(got, cases)
 
     def test_every_answer_is_nosniff_and_revalidated_on_loopback(self):
         self.assertEqual(self.server.server_address[0], "127.0.0.1")
@@ -148,9 +171,14 @@ class Serving(ServedSite):
                  ("items=0-1", {}, 200, None, data),
                  ("bytes=9-2", {}, 200, None, data),
                  ("bytes=x-", {}, 200, None, data),
-                 ("bytes=0-9", {"If-Range": "Thu, 01 Jan 1970 00:00:00 GMT"}, 200, None, data)]
+                 ("bytes=0-9", {"If-Range": "Thu, 01 Jan 1970 00:00:00 GMT"}, 200, None, data),
+                 # Numbers longer than int() takes (4,300 digits): past the end is the end.
+                 ("bytes=" + "9" * 5000 + "-", {}, 416, f"bytes */{size}", b""),
+                 ("bytes=10-" + "9" * 5000, {}, 206, f"bytes 10-{size - 1}/{size}", data[10:]),
+                 ("bytes=-" + "9" * 5000, {}, 206, f"bytes 0-{size - 1}/{size}", data),
+                 ("bytes=" + "9" * 5000 + "-" + "8" * 5000, {}, 200, None, data)]
         for requested, headers, status, content_range, body in cases:
-            with self.subTest(range=requested, headers=headers):
+            with self.subTest(range=requested[:40], headers=headers):
                 got_status, got_headers, got_body = self.get("/orbitka.png", Range=requested, **headers)
                 self.assertEqual((got_status, got_headers["Content-Range"]), (status, content_range))
                 self.assertEqual((len(got_body), hashlib.sha256(got_body).hexdigest()),
