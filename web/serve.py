@@ -1,12 +1,18 @@
 """Serves the site folder on 127.0.0.1 only, on a free port, and prints its URL.
 
-    serve.py SITE_DIR
+    serve.py SITE_DIR [NAME ...]
+
+NAME: another host name to answer to besides 127.0.0.1, localhost and [::1]
+(one that the hosts file gives 127.0.0.1, say).
 
 SiteHandler is the one HTTP handler for the site, here and in the page's checks:
 only files inside the site (no link out of it, no folder listing), with
-nosniff, no-cache (the page's references carry their files' digests), single
-byte ranges, gzip for text where the browser takes it, and an end to idle
-connections.
+nosniff, no-cache (the page's references carry their files' digests), the
+page's Content-Security-Policy, no framing, no referrer and a same-origin
+opener and resources; single byte ranges, gzip for text where the browser
+takes it; answers only for its own host names (no DNS rebinding); an end to
+idle connections and to requests that come too slowly, and a bound on the
+connections served at once.
 """
 
 import email.utils
@@ -17,12 +23,34 @@ import io
 import os
 import re
 import signal
+import socket
 import sys
+import threading
+import time
 import urllib.parse
 from http import HTTPStatus
 
 IDLE_SECONDS = 15  # a connection that sends nothing for this long is closed, and its thread ends
+HEAD_SECONDS = 20  # the request line and the headers must be in by then, however slowly they come
+MAX_CONNECTIONS = 64  # served at once, each by a thread; those beyond are answered 503 at once
+BACKLOG = 1024  # connections the system holds until they are accepted
 COMPRESSED_TYPES = ("text/html", "text/css", "text/javascript", "text/plain", "image/svg+xml", "application/json")
+# The policy the page runs under (its checks hold it, web/tests): its own
+# scripts, styles and WebAssembly only, orbitka.js loaded through the
+# Trusted Types policy "orbitka".
+CONTENT_SECURITY_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+                           "require-trusted-types-for 'script'")
+# Sent with every answer.
+ANSWER_HEADERS = {
+    "X-Content-Type-Options": "nosniff",
+    "Cache-Control": "no-cache",
+    "Content-Security-Policy": CONTENT_SECURITY_POLICY + "; frame-ancestors 'none'",
+    "X-Frame-Options": "DENY",
+    "Referrer-Policy": "no-referrer",
+    "Cross-Origin-Opener-Policy": "same-origin",
+    "Cross-Origin-Resource-Policy": "same-origin",
+}
+LOOPBACK_NAMES = ("127.0.0.1", "localhost", "[::1]")
 
 
 def bounded(digits, ceiling):
@@ -53,6 +81,25 @@ def byte_range(header, size):
     return "unsatisfiable" if start >= size else (start, end)
 
 
+class DeadlineReader(socket.SocketIO):
+    """A connection's reading end that gives up at a deadline, however
+    slowly the bytes come: each read waits no longer than what is left."""
+
+    def __init__(self, connection, idle_seconds):
+        super().__init__(connection, "rb")
+        self.connection = connection
+        self.idle_seconds = idle_seconds
+        self.deadline = None  # time.monotonic()'s, or None: the idle time alone
+
+    def readinto(self, buffer):
+        if self.deadline is not None:
+            left = self.deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("the request line and headers came too slowly")
+            self.connection.settimeout(min(self.idle_seconds, left))
+        return super().readinto(buffer)
+
+
 def accepts_gzip(header):
     """Whether an Accept-Encoding header takes gzip (not refused with q=0)."""
     codings = {}
@@ -76,11 +123,50 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".js": "text/javascript"}
     timeout = IDLE_SECONDS
+    head_seconds = HEAD_SECONDS
+    answer_headers = ANSWER_HEADERS
+    server_version = "Orbitka"
     _compressed = {}  # (path, mtime_ns, size): gzip bytes, for every thread
 
+    def version_string(self):
+        return self.server_version  # and no Python version
+
+    def setup(self):
+        super().setup()
+        self.rfile.close()
+        self.reader = DeadlineReader(self.connection, self.timeout)
+        self.rfile = io.BufferedReader(self.reader)
+
+    def handle_one_request(self):
+        # From the first wait for a request on: the idle time, then this deadline.
+        self.reader.deadline = time.monotonic() + self.head_seconds
+        super().handle_one_request()
+
+    def parse_request(self):
+        if not super().parse_request():
+            return False
+        self.reader.deadline = None
+        self.connection.settimeout(self.timeout)
+        hosts = self.headers.get_all("Host") or []
+        if len(hosts) != 1:
+            self.send_error(HTTPStatus.BAD_REQUEST, "One Host header, please")
+            return False
+        if not self.serves(hosts[0]):
+            self.send_error(HTTPStatus.MISDIRECTED_REQUEST, "Not a name of this server")
+            return False
+        return True
+
+    def serves(self, host):
+        """Whether Host names this server: one of its names, with its port or none."""
+        names = getattr(self.server, "names", LOOPBACK_NAMES)
+        name, colon, port = host.strip().lower().rpartition(":")
+        if not colon or name.endswith(":"):  # no port, or an IPv6 address without brackets
+            name, port = host.strip().lower(), None
+        return name in names and port in (None, str(self.server.server_address[1]))
+
     def end_headers(self):
-        self.send_header("X-Content-Type-Options", "nosniff")
-        self.send_header("Cache-Control", "no-cache")
+        for name, value in self.answer_headers.items():
+            self.send_header(name, value)
         super().end_headers()
 
     def inside_site(self, path):
@@ -171,9 +257,43 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         return io.BytesIO(body)
 
 
-def server(folder, handler=SiteHandler):
-    """A threading HTTP server for folder on 127.0.0.1, on a free port."""
-    return http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
+class Server(http.server.ThreadingHTTPServer):
+    """A thread for each connection, MAX_CONNECTIONS at most (slots): one
+    more is answered 503 at once and closed, rather than waiting unseen."""
+    request_queue_size = BACKLOG
+
+    def __init__(self, address, handler, names=()):
+        super().__init__(address, handler)
+        self.names = {*LOOPBACK_NAMES, *(name.lower() for name in names)}
+        self.slots = threading.BoundedSemaphore(MAX_CONNECTIONS)
+
+    def process_request(self, request, client_address):
+        if not self.slots.acquire(blocking=False):
+            try:
+                request.settimeout(1)
+                request.sendall(b"HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nContent-Length: 0\r\n"
+                                b"Connection: close\r\n\r\n")
+            except OSError:
+                pass
+            self.shutdown_request(request)
+            return
+        try:
+            super().process_request(request, client_address)
+        except BaseException:
+            self.slots.release()
+            raise
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self.slots.release()
+
+
+def server(folder, handler=SiteHandler, names=()):
+    """A threading HTTP server for folder on 127.0.0.1, on a free port,
+    answering for the loopback names and names."""
+    return Server(("127.0.0.1", 0), functools.partial(handler, directory=folder), names)
 
 
 def stop(signum, _frame):
@@ -184,11 +304,11 @@ def stop(signum, _frame):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2 or sys.argv[1].startswith("-"):
         sys.exit(__doc__)
     for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(sig, stop)
-    site = server(sys.argv[1])
+    site = server(sys.argv[1], names=sys.argv[2:])
     print(f"Orbitka: http://127.0.0.1:{site.server_port}/index.html (Ctrl-C stops it)", flush=True)
     site.serve_forever()
 

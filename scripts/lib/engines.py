@@ -8,6 +8,7 @@ collected in the page itself (WebKit's driver returns no console log).
 """
 
 import base64
+import hashlib
 import io
 import json
 import os
@@ -52,19 +53,31 @@ addEventListener('unhandledrejection', function(e) { orbitkaErrors.push(String(e
   orbitkaErrors.push(Array.prototype.join.call(arguments, ' ')); error.apply(console, arguments); }; })();
 </script>
 """
+# The collector is an inline script, which the site's policy lets run by its digest alone.
+COLLECTOR_SOURCE = COLLECT_ERRORS.split(b"<script>", 1)[1].split(b"</script>", 1)[0]
+COLLECTOR_DIGEST = "'sha256-" + base64.b64encode(hashlib.sha256(COLLECTOR_SOURCE).digest()).decode() + "'"
 
 
 class Site:
-    """The site folder on 127.0.0.1, on a free port; it keeps every request's
-    path, and those of the requests it could not answer. missing: paths
-    answered 404; headers: sent with every answer; collect: the error
-    collector goes into index.html."""
+    """The site folder on 127.0.0.1, on a free port, with serve.py's
+    headers; it keeps every request's path, and those of the requests it
+    could not answer. missing: paths answered 404; headers: sent with every
+    answer, in place of serve.py's of the same name; collect: the error
+    collector goes into index.html, and the policy lets it run."""
 
     def __init__(self, folder, missing=(), headers=None, collect=True):
         requests = self.requests = []
         failed = self.failed = []
+        sent_headers = dict(serve.ANSWER_HEADERS)
+        if collect:
+            policy = sent_headers["Content-Security-Policy"]
+            sent_headers["Content-Security-Policy"] = policy.replace("script-src 'self'",
+                                                                     f"script-src 'self' {COLLECTOR_DIGEST}", 1)
+        sent_headers.update(headers or {})
 
         class Handler(serve.SiteHandler):
+            answer_headers = sent_headers
+
             def log_request(self, code="-", size="-"):
                 requests.append(self.path)
                 if code != "-" and int(code) >= 400:
@@ -72,11 +85,6 @@ class Site:
 
             def log_message(self, *args):
                 pass
-
-            def end_headers(self):
-                for name, value in (headers or {}).items():
-                    self.send_header(name, value)
-                super().end_headers()
 
             def do_GET(self):
                 path = self.path.split("?")[0]

@@ -28,6 +28,7 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(H
                 os.path.join(HERE, "..", "..", "tools")]
 
 import engines  # noqa: E402
+import serve  # noqa: E402
 import children  # noqa: E402
 from engines import Chromium, Firefox, Site, WebKit  # noqa: E402
 from waiting import wait_until  # noqa: E402
@@ -648,7 +649,7 @@ class ReducedMotion(PageCase):
 @only_in("chromium")
 class StrictHosting(unittest.TestCase):
     """The site under a strict Content-Security-Policy and Trusted Types."""
-    STRICT = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; require-trusted-types-for 'script'"
+    STRICT = serve.CONTENT_SECURITY_POLICY  # what serve.py sends, without its frame-ancestors
     # Before the page's scripts, which the policy lets no inline script precede.
     WATCH = ("window.violations = []; document.addEventListener('securitypolicyviolation', function(e) {"
              "violations.push(e.violatedDirective + ' ' + String(e.blockedURI).slice(0, 40)); });")

@@ -11,6 +11,7 @@ import hashlib
 import http.client
 import os
 import re
+import select
 import shutil
 import socket
 import sys
@@ -26,6 +27,7 @@ sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "script
 import children  # noqa: E402
 import serve  # noqa: E402
 from checking import EnteringCase, run_checks  # noqa: E402
+from waiting import wait_until  # noqa: E402
 
 OPTIONS = argparse.Namespace(site=None, source=None, cmake=None)
 REFERENCE = re.compile(r"""["']((?:page|orbitka)\.(?:js|css))\?v=([0-9a-f]+)["']""")
@@ -93,7 +95,7 @@ class ServedSite(EnteringCase):
         os.symlink(os.path.join(outside, "secret.txt"), os.path.join(self.site, "link.txt"))
         os.symlink(outside, os.path.join(self.site, "out"))
         os.symlink("page.js", os.path.join(self.site, "inner.js"))
-        self.server = serve.server(self.site, self.handler)
+        self.server = serve.server(self.site, self.handler, names=("orbitka.test",))
         thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         thread.start()
         self.addCleanup(self.server.server_close)
@@ -155,6 +157,57 @@ class Serving(ServedSite):
         status, _, body = self.get("/page.js", **{"If-Modified-Since": headers["Last-Modified"]})
         self.assertEqual((status, body), (304, b""))
 
+    def test_every_answer_carries_the_policy_the_page_runs_under(self):
+        policy = {"Content-Security-Policy": serve.CONTENT_SECURITY_POLICY + "; frame-ancestors 'none'",
+                  "X-Frame-Options": "DENY", "Referrer-Policy": "no-referrer",
+                  "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Resource-Policy": "same-origin"}
+        answers = {path: self.raw(b"GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" % path)
+                   for path in (b"/index.html", b"/missing.js", b"/empty", b"/index.html%00")}
+        answers[b"Host: elsewhere"] = self.raw(b"GET /index.html HTTP/1.1\r\nHost: elsewhere.test\r\n\r\n")
+        for what, (status, headers) in answers.items():
+            with self.subTest(what=what, status=status):
+                self.assertEqual({name: headers.get(name) for name in policy}, policy)
+                self.assertEqual(headers.get("Server"), "Orbitka", "the server's name, and no Python version")
+
+    def test_only_its_own_host_names_are_answered(self):
+        port = self.server.server_port
+        # (Host, status): its names with its port or none; a rebound name or another port is misdirected.
+        cases = [(f"127.0.0.1:{port}", 200), ("127.0.0.1", 200), (f"localhost:{port}", 200), ("LocalHost", 200),
+                 (f"[::1]:{port}", 200), ("[::1]", 200), (f"orbitka.test:{port}", 200),
+                 (f"attacker.example:{port}", 421), ("attacker.example", 421), ("127.0.0.1:1", 421),
+                 (f"127.0.0.1.attacker.example:{port}", 421), ("::1", 421), ("", 421)]
+        got = [(host, self.raw(f"GET /index.html HTTP/1.1\r\nHost: {host}\r\n\r\n".encode())[0]) for host, _ in cases]
+        self.assertEqual(got, cases)
+        # None, or two.
+        self.assertEqual(self.raw(b"GET /index.html HTTP/1.0\r\n\r\n")[0], 400)
+        self.assertEqual(self.raw(b"GET /index.html HTTP/1.1\r\nHost: localhost\r\nHost: elsewhere.test\r\n\r\n")[0],
+                         400)
+
+    def test_a_crowd_is_let_in_at_once_and_served_by_a_bounded_number_of_threads(self):
+        # 200 connections in a row, none sending yet: each takes a thread up to
+        # the bound, and is then served; the rest get a 503 without asking.
+        crowd, began = [], time.monotonic()
+        self.addCleanup(lambda: [connection.close() for connection in crowd])
+        for _ in range(200):
+            crowd.append(socket.create_connection(("127.0.0.1", self.server.server_port), timeout=10))
+        let_in = time.monotonic() - began
+        self.assertLess(let_in, 5, "connections waited to be let in (the listen backlog)")
+
+        def answered_unasked():
+            found = [connection for connection in crowd if select.select([connection], [], [], 0)[0]]
+            return found if len(found) >= 200 - serve.MAX_CONNECTIONS else None
+
+        turned_away = wait_until(answered_unasked, 10, "the connections beyond the bound to be turned away")
+        self.assertEqual(len(turned_away), 200 - serve.MAX_CONNECTIONS)
+        statuses = []
+        for connection in crowd:
+            if connection not in turned_away:
+                connection.sendall(b"GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+            statuses.append(connection.recv(64).split(b"\r\n")[0])
+        self.assertEqual(sorted(set(statuses)), [b"HTTP/1.0 200 OK", b"HTTP/1.1 503 Service Unavailable"])
+        self.assertEqual(statuses.count(b"HTTP/1.0 200 OK"), serve.MAX_CONNECTIONS)
+        print(f"200 connections let in in {let_in:.2f} s; {serve.MAX_CONNECTIONS} served, the rest 503")
+
     def test_a_single_byte_range(self):
         data = self.files["orbitka.png"]
         size = len(data)
@@ -209,6 +262,7 @@ class IdleServing(ServedSite):
 
     class handler(serve.SiteHandler):
         timeout = 0.5
+        head_seconds = 1.5
 
     def test_an_idle_connection_is_closed_and_others_are_served_meanwhile(self):
         self.assertLessEqual(serve.SiteHandler.timeout, 60, "serve.py waits too long for an idle client")
@@ -220,6 +274,26 @@ class IdleServing(ServedSite):
         idle.sendall(b"GET /page.js HT")  # a request that never ends
         self.assertEqual(idle.recv(1024), b"", "the idle connection was not closed")
         self.assertLess(time.monotonic() - started, 3)
+
+    def test_a_request_that_trickles_in_is_cut_off_at_its_deadline(self):
+        self.assertLessEqual(serve.SiteHandler.head_seconds, 60, "serve.py waits too long for a request's headers")
+        slow = socket.create_connection(("127.0.0.1", self.server.server_port))
+        self.addCleanup(slow.close)
+        started = time.monotonic()
+        request = b"GET /page.js HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + b"." * 1000
+        sent = 0
+        try:
+            for byte in request:  # each byte well within the idle time
+                slow.sendall(bytes([byte]))
+                sent += 1
+                time.sleep(0.1)
+                if time.monotonic() - started > 10:
+                    break
+        except OSError:  # closed under it
+            pass
+        cut_off = time.monotonic() - started
+        self.assertLess(cut_off, 4, f"a request sent a byte every 0.1 s was still read after {cut_off:.1f} s")
+        self.assertGreater(cut_off, 1.4, f"cut off after {cut_off:.1f} s, before its deadline")
 
 
 def main():
