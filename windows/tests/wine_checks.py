@@ -319,8 +319,8 @@ class PlantedDlls(EnteringCase):
     looks for a DLL that is not one of its KnownDLLs in the program's folder
     before System32, and so does Wine for a DLL it is told to take as native
     (WINEDLLOVERRIDES=NAME=n,b). The programs load what they need from
-    System32 only, so none of the planted ones may run. They are the DLLs a
-    GL program loads that Windows does not know: OpenGL and GLU, and the
+    System32 only, so none of the planted ones may run. They are DLLs a GL
+    program loads that are none of the KnownDLLs: OpenGL and GLU, and the
     theme's and the desktop compositor's, which Windows loads for a window."""
 
     NAMES = ("opengl32", "glu32", "uxtheme", "dwmapi")
