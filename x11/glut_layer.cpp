@@ -81,10 +81,34 @@ extern "C" Display* XOpenDisplay(const char* name)
 {
     static const auto open = xlib<Display* (*)(const char*)>("XOpenDisplay");
     Display* opened = open(name);
-    if (initialising && display == nullptr) {
+    if (initialising && display == nullptr && opened != nullptr) {
         display = opened;
+        glutDisplayOpened(opened);
     }
     return opened;
+}
+
+// A window manager that died leaves its window's id in the root window's
+// _NET_SUPPORTING_WM_CHECK, and freeglut gives up where its look at that
+// window fails in glutInit ("XGetWindowProperty failled"). A window that is
+// gone has no properties: no window manager that follows the hints.
+extern "C" int XGetWindowProperty(Display* on, Window from, Atom property, long offset, long length, Bool remove, Atom type,
+                                  Atom* actualType, int* actualFormat, unsigned long* count, unsigned long* bytesAfter,
+                                  unsigned char** value)
+{
+    static const auto get =
+        xlib<int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*, unsigned long*, unsigned char**)>(
+            "XGetWindowProperty");
+    const int status = get(on, from, property, offset, length, remove, type, actualType, actualFormat, count, bytesAfter, value);
+    if (status == Success || !initialising || on != display) {
+        return status;
+    }
+    *actualType = None;
+    *actualFormat = 0;
+    *count = 0;
+    *bytesAfter = 0;
+    *value = nullptr;
+    return Success;
 }
 
 extern "C" int XMapWindow(Display* on, Window mapped)

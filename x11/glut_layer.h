@@ -11,9 +11,12 @@
 Display* glutDisplay();
 
 // no_opengl.cpp: from before glutInit until the window's context is made,
-// a failure of freeglut's or of the X server's means there is no usable
-// OpenGL; openGlStarted ends that watch.
+// a failure of freeglut's that names OpenGL, or the X server's refusal of
+// GLX, its visual or its context, means there is no usable OpenGL;
+// glutDisplayOpened learns GLX's requests on freeglut's new display, and
+// openGlStarted ends that watch.
 void watchForMissingOpenGl(const char* programName);
+void glutDisplayOpened(Display* display);
 void openGlStarted(Display* display);
 
 // desktop_scale.cpp: the desktop's scale, Xft.dpi / 96, read once from the

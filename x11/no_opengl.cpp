@@ -3,11 +3,13 @@
 // OpenGL 1.0 context"), and the X server's refusal of the context follows as
 // Xlib's dump of the failed request. The program says instead what the
 // Windows build says, and ends with status 1. Other failures of freeglut's
-// (no display, a bad option) keep freeglut's words and status.
+// (a display that cannot be opened, a bad option) keep freeglut's words and
+// status, and other errors of the X server's are no word on OpenGL.
 
 #include "x11/glut_layer.h"
 
 #include <GL/freeglut.h>
+#include <X11/Xproto.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -20,6 +22,7 @@ constexpr const char* noOpenGl = "Orbitka needs OpenGL: install or update the gr
 
 const char* program = "orbitka";
 bool starting = false;
+int glxRequests = -1; // the major opcode of GLX's requests on freeglut's display
 XErrorHandler previousHandler = nullptr;
 
 // freeglut's failures that mean the display's OpenGL cannot be used.
@@ -53,12 +56,21 @@ void glutFailed(const char* format, va_list arguments)
     std::exit(1);
 }
 
-// Until the window's context is made, an error from the X server is its GLX
-// refusing what freeglut asked for.
+// Until the window's context is made, an error of a GLX request, or of the
+// window or colormap made for GLX's visual, is GLX refusing what freeglut
+// asked for. freeglut's look at the window manager's own window fails where
+// a window manager died and left that window's id on the root window
+// (BadWindow, of GetProperty): the window is gone, and so is that manager.
 int xFailed(Display* display, XErrorEvent* error)
 {
     if (starting) {
-        sayNoOpenGl();
+        const int request = error->request_code;
+        if (request == glxRequests || request == X_CreateWindow || request == X_CreateColormap) {
+            sayNoOpenGl();
+        }
+        if (request == X_GetProperty && error->error_code == BadWindow) {
+            return 0;
+        }
     }
     return previousHandler != nullptr ? previousHandler(display, error) : 0;
 }
@@ -71,6 +83,15 @@ void watchForMissingOpenGl(const char* programName)
     starting = true;
     glutInitErrorFunc(glutFailed);
     previousHandler = XSetErrorHandler(xFailed);
+}
+
+void glutDisplayOpened(Display* display)
+{
+    int event = 0;
+    int error = 0;
+    if (XQueryExtension(display, "GLX", &glxRequests, &event, &error) == 0) {
+        glxRequests = -1; // freeglut says so itself
+    }
 }
 
 void openGlStarted(Display* display)

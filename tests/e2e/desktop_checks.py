@@ -58,18 +58,29 @@ class CountedCase(OrbitkaCase):
         wait_until(lambda: self.counter.frames() >= before + 10, 10, f"ten frames {what}")
 
 
+def window_manager_check(display):
+    """The window that the root window names as its window manager's, or None."""
+    shown = display.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout
+    return int(shown.split("#")[1], 16) if "window id #" in shown else None
+
+
+def start_openbox(case, display):
+    """openbox on the display, until the check ends; once it manages it."""
+    if shutil.which("openbox") is None:
+        case.skipTest("openbox is not installed")
+    manager = children.popen(["openbox"], env=display.env(), stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    case.addCleanup(children.stop, manager, 0)
+    wait_until(lambda: window_manager_check(display), 20, "openbox")
+    return manager
+
+
 class UnderOpenbox(CountedCase):
     """Under a window manager, as users run the program."""
 
     def setUp(self):
-        if shutil.which("openbox") is None:
-            self.skipTest("openbox is not installed")
         self.display = self.enter(VirtualDisplay())
-        manager = children.popen(["openbox"], env=self.display.env(), stdin=subprocess.DEVNULL,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(children.stop, manager, 0)
-        wait_until(lambda: "window id" in self.display.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                           check=False).stdout, 20, "openbox")
+        start_openbox(self, self.display)
         self.program = self.enter(window_checks.LAUNCH.program(self.display, env=self.program_env()))
         self.program.wait_for_window()
 
@@ -122,6 +133,21 @@ class UnderOpenbox(CountedCase):
         self.display.xdotool("click", "1")  # openbox gave the desktop the focus
         self.program.keys("Escape")
         self.assertEqual(self.program.wait_for_exit(), 0)
+
+
+class AfterAWindowManager(EnteringCase):
+    def test_a_window_manager_killed_leaves_its_window_named_and_orbitka_starts(self):
+        display = self.enter(VirtualDisplay())
+        children.stop(start_openbox(self, display), 0)  # SIGKILL: openbox tidies nothing up
+        named = window_manager_check(display)
+        self.assertIsNotNone(named, "the root window no longer names openbox's window")
+        gone = display.run("xwininfo", "-id", str(named), check=False)
+        self.assertNotEqual(gone.returncode, 0, f"openbox's window 0x{named:x} is still there")
+        program = self.enter(window_checks.LAUNCH.program(display))
+        program.wait_for_window()
+        program.frames(3)
+        self.assertTrue(program.alive(), program.stderr())
+        self.assertEqual(program.stderr(), "")
 
 
 class KeyboardMenu(CountedCase):
