@@ -134,6 +134,7 @@ extern "C" int XNextEvent(Display* on, XEvent* event)
 extern "C" void __wrap_glutInit(int* argc, char** argv) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
 {
     watchForMissingOpenGl(*argc > 0 ? argv[0] : "orbitka");
+    watchForLostDisplay();
     initialising = true;
     __real_glutInit(argc, argv);
     initialising = false;

@@ -19,6 +19,14 @@ void watchForMissingOpenGl(const char* programName);
 void glutDisplayOpened(Display* display);
 void openGlStarted(Display* display);
 
+// no_display.cpp: Orbitka's word where no X display is named (freeglut
+// could not open ''), and where the X server goes away (Xlib's handler of a
+// broken connection, which watchForLostDisplay installs). The handler is
+// one for the whole process, and GTK sets its own when it starts: the menu
+// calls watchForLostDisplay again once GTK has started.
+[[noreturn]] void sayNoDisplayNamed();
+void watchForLostDisplay();
+
 // desktop_scale.cpp: the desktop's scale, Xft.dpi / 96, read once from the
 // display's resources; 1 where Xft.dpi is unset or not a positive number.
 double desktopScale(Display* display);

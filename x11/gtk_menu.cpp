@@ -79,6 +79,7 @@ bool startGtk()
         std::fputs("orbitka: GTK cannot open the display: no menu\n", stderr);
         return false;
     }
+    watchForLostDisplay(); // in place of GTK's own
     // Scaled as GNOME scales GTK at the desktop's scale: windows by its whole
     // part (2 at 192 dpi), the text by what remains (1.5 at 144 dpi).
     const double scale = desktopScale(glutDisplay());

@@ -4,7 +4,8 @@
 // Xlib's dump of the failed request. The program says instead what the
 // Windows build says, and ends with status 1. Other failures of freeglut's
 // (a display that cannot be opened, a bad option) keep freeglut's words and
-// status, and other errors of the X server's are no word on OpenGL.
+// status (where no display is named, no_display.cpp has the word), and
+// other errors of the X server's are no word on OpenGL.
 
 #include "x11/glut_layer.h"
 
@@ -45,6 +46,15 @@ constexpr const char* openGlFailures[] = {
 // freeglut's error callback must not return: freeglut goes on where it failed.
 void glutFailed(const char* format, va_list arguments)
 {
+    if (std::strcmp(format, "failed to open display '%s'") == 0) {
+        va_list name;
+        va_copy(name, arguments);
+        const char* named = va_arg(name, const char*);
+        va_end(name);
+        if (named == nullptr || *named == '\0') {
+            sayNoDisplayNamed();
+        }
+    }
     for (const char* failure : openGlFailures) {
         if (std::strstr(format, failure) != nullptr) {
             sayNoOpenGl();

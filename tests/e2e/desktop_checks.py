@@ -11,11 +11,13 @@ Orbitka's own word where OpenGL is missing.
 Exit status 77 (a skip for ctest) where Xvfb, xdotool, xprop, xrdb or ImageMagick is missing.
 """
 
+import contextlib
 import os
 import shutil
 import subprocess
 import sys
 import time
+import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), HERE]
@@ -31,6 +33,7 @@ from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
 
 NO_OPENGL = "Orbitka needs OpenGL: install or update the graphics driver."
+LOST_DISPLAY = "Orbitka lost its display ({}): the X server ended or closed the connection.\n"
 
 
 def cpu_seconds(pid):
@@ -259,6 +262,36 @@ class NoOpenGl(EnteringCase):
                 for word in ("X Error", "freeglut", "Major opcode"):
                     self.assertNotIn(word, result.stderr)
                 self.assertLess(seconds, 15)
+
+
+
+class NoX11Display(unittest.TestCase):
+    def test_with_no_display_named_orbitka_says_it_needs_an_x11_one(self):
+        ways = (("a Wayland session without Xwayland", {"WAYLAND_DISPLAY": "wayland-orbitka-none"},
+                 "Orbitka needs an X11 display: install or enable Xwayland in this Wayland session.\n"),
+                ("no desktop", {}, "Orbitka needs an X11 display: set DISPLAY, or give -display NAME.\n"))
+        for what, extra, said in ways:
+            with self.subTest(what):
+                env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+                result = children.run([OPTIONS.binary], env={**env, **extra}, capture_output=True, text=True,
+                                      timeout=30, stdin=subprocess.DEVNULL)
+                self.assertEqual((result.returncode, result.stderr), (1, said))
+
+
+class LostDisplay(EnteringCase):
+    def test_when_the_x_server_ends_orbitka_says_so_and_ends_with_status_one(self):
+        for menu_opened in (False, True):
+            with self.subTest("after the menu opened once" if menu_opened else "before GTK started"), \
+                    contextlib.ExitStack() as stack:
+                display = stack.enter_context(VirtualDisplay())
+                program = stack.enter_context(window_checks.LAUNCH.program(display))
+                program.wait_for_window()
+                if menu_opened:
+                    program.open_menu()
+                    program.keys("Escape")
+                    wait_until(lambda: program.shown_menu() is None, 10, "Escape to close the menu")
+                display.__exit__(None, None, None)
+                self.assertEqual((program.wait_for_exit(), program.stderr()), (1, LOST_DISPLAY.format(display.name)))
 
 
 if __name__ == "__main__":
