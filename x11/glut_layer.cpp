@@ -37,7 +37,8 @@ Window window = 0;
 bool initialising = false;   // inside glutInit: the display it opens is freeglut's
 bool creatingWindow = false; // inside glutCreateWindow: the window it maps is ours
 void (*programIdle)() = nullptr;
-bool hidden = false;
+bool hidden = false;  // iconified or withdrawn
+bool covered = false; // wholly under other windows
 
 template <typename Function> Function xlib(const char* name)
 {
@@ -45,32 +46,46 @@ template <typename Function> Function xlib(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+// Whether freeglut's main loop has its idle turn: not while the window is
+// hidden, nor while other windows cover all of it, unless the open menu is
+// among them (over a window smaller than itself): GTK's work is done in
+// that turn.
+bool turning() { return programIdle != nullptr && !hidden && (!covered || menuIsOpen()); }
+
+void idle();
+
+void setIdle() { __real_glutIdleFunc(turning() ? idle : nullptr); }
+
 // Each turn of freeglut's main loop while the window shows: the menu's work,
 // then the program's frame.
 void idle()
 {
     runMenu();
-    if (programIdle != nullptr) {
-        programIdle();
+    if (!turning()) { // the menu over the covered window closed
+        setIdle();
+        return;
     }
+    programIdle();
 }
 
 // Iconified or withdrawn (freeglut reports both as GLUT_HIDDEN, on
-// UnmapNotify), the window gets no idle callback: freeglut's loop then sleeps
-// in select() until an event comes, and no frame is drawn, so the scene goes
-// on from the same frame when the window shows again (VisibilityNotify).
-// A covered window still draws.
+// UnmapNotify), or wholly covered (GLUT_FULLY_COVERED, on VisibilityNotify;
+// an X server with no compositor says so), the window gets no idle
+// callback: freeglut's loop then sleeps in select() until an event comes,
+// and no frame is drawn (freeglut draws no covered window either), so the
+// scene goes on from the same frame when the window shows again
+// (VisibilityNotify). Hidden, it has its menu closed too.
 void windowStatus(int status)
 {
-    const bool nowHidden = status == GLUT_HIDDEN;
-    if (nowHidden == hidden) {
+    if ((status == GLUT_HIDDEN) == hidden && (status == GLUT_FULLY_COVERED) == covered) {
         return;
     }
-    hidden = nowHidden;
+    hidden = status == GLUT_HIDDEN;
+    covered = status == GLUT_FULLY_COVERED;
     if (hidden) {
         closeMenu();
     }
-    __real_glutIdleFunc(hidden || programIdle == nullptr ? nullptr : idle);
+    setIdle();
 }
 
 } // namespace
@@ -160,7 +175,7 @@ extern "C" int __wrap_glutCreateWindow(const char* title) // NOLINT(bugprone-res
 extern "C" void __wrap_glutIdleFunc(void (*idleFunction)()) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
 {
     programIdle = idleFunction;
-    __real_glutIdleFunc(hidden || programIdle == nullptr ? nullptr : idle);
+    setIdle();
 }
 
 extern "C" int __wrap_glutCreateMenu(void (*choose)(int))

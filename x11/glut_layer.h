@@ -39,10 +39,11 @@ void setIdentity(Display* display, Window window);
 // glutCreateMenu, glutAddMenuEntry and glutAttachMenu fill it in;
 // watchForMenu sees each event freeglut reads and takes the ones that open
 // the menu; runMenu does the menu's work in each turn of the main loop;
-// closeMenu closes it if it is open.
+// closeMenu closes it if it is open; menuIsOpen says whether it is open.
 int createMenu(void (*choose)(int));
 void addMenuEntry(const char* label, int value);
 void attachMenu(int button);
 void watchForMenu(Display* display, Window window, const XEvent& event);
 void runMenu();
 void closeMenu();
+bool menuIsOpen();

@@ -240,6 +240,8 @@ void runMenu()
     }
 }
 
+bool menuIsOpen() { return menuOpen(); }
+
 void closeMenu()
 {
     request = {};

@@ -60,6 +60,19 @@ class CountedCase(OrbitkaCase):
         before = self.counter.frames()
         wait_until(lambda: self.counter.frames() >= before + 10, 10, f"ten frames {what}")
 
+    def share_of_a_core(self, seconds):
+        began, used = time.monotonic(), cpu_seconds(self.program.process.pid)
+        time.sleep(seconds)
+        return (cpu_seconds(self.program.process.pid) - used) / (time.monotonic() - began)
+
+    def assertResting(self, what, seconds=1.5):
+        """No frame drawn and the process asleep while the window is out of sight."""
+        time.sleep(0.2)  # a frame being drawn as the window went
+        frames = self.counter.frames()
+        resting = self.share_of_a_core(seconds)
+        self.assertLess(resting, 0.10, f"{what}, it used {resting:.0%} of a core")
+        self.assertEqual(self.counter.frames() - frames, 0, f"frames drawn while {what}")
+
 
 def window_manager_check(display):
     """The window that the root window names as its window manager's, or None."""
@@ -87,11 +100,6 @@ class UnderOpenbox(CountedCase):
         self.program = self.enter(window_checks.LAUNCH.program(self.display, env=self.program_env()))
         self.program.wait_for_window()
 
-    def share_of_a_core(self, seconds):
-        began, used = time.monotonic(), cpu_seconds(self.program.process.pid)
-        time.sleep(seconds)
-        return (cpu_seconds(self.program.process.pid) - used) / (time.monotonic() - began)
-
     def test_the_window_manager_manages_the_class_from_the_start(self):
         # openbox reads the class once, when the window is mapped.
         shown = self.display.run("xprop", "-id", str(self.program.window), "_OB_APP_CLASS", "_OB_APP_NAME").stdout
@@ -106,11 +114,7 @@ class UnderOpenbox(CountedCase):
                 self.assertFramesGoOn("before the window is " + what)
                 self.display.xdotool(hide, window)
                 wait_until(lambda: not self.display.viewable(window), 10, f"the window {what}")
-                time.sleep(0.2)  # a frame being drawn as the window went
-                frames = self.counter.frames()
-                resting = self.share_of_a_core(1.5)
-                self.assertLess(resting, 0.10, f"{what}, it used {resting:.0%} of a core")
-                self.assertEqual(self.counter.frames() - frames, 0, f"frames drawn while {what}")
+                self.assertResting(what)
                 self.display.xdotool(show, window)
                 wait_until(lambda: self.display.viewable(window), 10, "the window shown again")
                 self.assertFramesGoOn("once the window shows again")
@@ -136,6 +140,22 @@ class UnderOpenbox(CountedCase):
         self.display.xdotool("click", "1")  # openbox gave the desktop the focus
         self.program.keys("Escape")
         self.assertEqual(self.program.wait_for_exit(), 0)
+
+
+class Covered(CountedCase):
+    """On an X server with no compositor, which says when a window is wholly covered."""
+
+    def test_wholly_covered_it_draws_nothing_and_sleeps(self):
+        self.assertFramesGoOn("before the window is covered")
+        cover = children.popen(["xmessage", "-geometry", f"{WIDTH + 60}x{HEIGHT + 60}+0+0", "over Orbitka"],
+                               env=self.display.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        self.addCleanup(children.stop, cover, 0)
+        self.display.run("xdotool", "search", "--sync", "--onlyvisible", "--classname", "xmessage")
+        self.assertResting("covered", seconds=2)
+        children.stop(cover, 0)
+        self.assertFramesGoOn("once the window shows again")
+        self.assertAlive()
 
 
 class AfterAWindowManager(EnteringCase):
