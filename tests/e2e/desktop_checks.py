@@ -1,9 +1,12 @@
 """End-to-end checks that only the native X11 build has, each on a private
 display: under a window manager (openbox), the class it manages from the
-start, no frames while minimised or withdrawn, and a menu that Escape or a
-press outside closes; the menu from the keyboard, and the frames going on
-under it; the window and the menu scaled with Xft.dpi (set with xrdb);
-Orbitka's own word where OpenGL is missing.
+start, no frames while minimised, withdrawn or covered, and a menu that
+Escape or a press outside closes; a start after a window manager was
+killed; the menu from the keyboard, and the frames going on under it; the
+window and the menu scaled with Xft.dpi (set with xrdb); the size, scale,
+menu and keys under weston's Xwayland (a skip where weston or Xwayland is
+missing); Orbitka's own word where OpenGL or the X display is missing, and
+where the X server ends under it.
 
     desktop_checks.py --binary BUILD/orbitka --frame-counter BUILD/frame_counter.so \
                       [--artifacts DIR] [Class.test_name ...]
@@ -24,13 +27,15 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), HERE]
 
 import children  # noqa: E402
 import window_checks  # noqa: E402
-from centre import ORBIT_STILL  # noqa: E402
+from centre import FOLLOW_TEAPOT, ORBIT_STILL  # noqa: E402
 from checking import EnteringCase  # noqa: E402
 from frame_counter import FrameCounter  # noqa: E402
 from program import MENU_ENTRIES, Orbitka  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
+from xwayland import XwaylandDisplay  # noqa: E402
+from xwayland import missing_tools as missing_for_xwayland  # noqa: E402
 
 NO_OPENGL = "Orbitka needs OpenGL: install or update the graphics driver."
 LOST_DISPLAY = "Orbitka lost its display ({}): the X server ended or closed the connection.\n"
@@ -283,6 +288,53 @@ class NoOpenGl(EnteringCase):
                     self.assertNotIn(word, result.stderr)
                 self.assertLess(seconds, 15)
 
+
+
+class UnderXwayland(OrbitkaCase):
+    """Under weston's Xwayland, an X client in a Wayland session: weston's
+    window manager places the window and frames it."""
+
+    def setUp(self):
+        missing = missing_for_xwayland()
+        if missing:
+            self.skipTest(f"{', '.join(missing)} not installed")
+        self.display = self.enter(XwaylandDisplay())
+
+    def start(self, stack=None):
+        program = window_checks.LAUNCH.program(self.display)
+        self.program = stack.enter_context(program) if stack else self.enter(program)
+        self.program.wait_for_window()
+        self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
+        self.display.xdotool("windowfocus", "--sync", str(self.program.window))
+
+    def test_the_window_and_its_menu_follow_the_scale_and_escape_ends_it(self):
+        for dpi, size, entry_at_least in ((96, (WIDTH, HEIGHT), 20), (144, (960, 720), 33)):
+            with self.subTest(dpi=dpi), contextlib.ExitStack() as stack:
+                children.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", env=self.display.env(),
+                             timeout=15, check=True, capture_output=True, text=True)
+                self.start(stack)
+                self.assertEqual(self.program.geometry()[2:], size)
+                _, _, _, height = self.program.open_menu()
+                self.assertGreaterEqual(height / MENU_ENTRIES, entry_at_least, f"menu {height} px high")
+                self.program.keys("Escape")
+                wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
+                self.assertAlive()
+                self.program.keys("Escape")
+                self.assertEqual(self.program.wait_for_exit(), 0)
+
+    def test_the_menu_by_the_pointer_and_by_the_keys(self):
+        self.start()
+        self.program.choose(FOLLOW_TEAPOT)
+        self.assertTeapotAhead(self.centre_samples(10))
+        self.program.pointer_to(WIDTH // 2, HEIGHT // 2)
+        self.program.keys("shift+F10")
+        mx, my, _, _ = wait_until(self.program.shown_menu, 10, "the menu after Shift+F10")
+        left, top, _, _ = self.program.geometry()
+        self.assertLessEqual((abs(mx - left - WIDTH // 2), abs(my - top - HEIGHT // 2)), (2, 2),
+                             f"menu at {mx},{my}, not at the pointer")
+        self.program.keys("Down", "Return")  # from the first entry to the second
+        wait_until(lambda: self.program.shown_menu() is None, 10, "Enter to close the menu")
+        self.assertCubeHoldsTheCentre(self.centre_samples(10))
 
 
 class NoX11Display(unittest.TestCase):
