@@ -212,6 +212,20 @@ class KeyboardMenu(CountedCase):
         wait_until(lambda: self.program.shown_menu() is None, 10, "Enter to close the menu")
         self.assertCubeHoldsTheCentre(self.centre_samples())
 
+    def test_the_menu_answers_over_a_window_smaller_than_itself(self):
+        # Opened at the corner, it covers the whole window, which then draws nothing.
+        self.program.resize(150, 80)
+        self.program.pointer_to(400, 100)
+        self.display.xdotool("windowfocus", "--sync", str(self.program.window))
+        mx, my, width, height = self.open_with("shift+F10")
+        left, top, _, _ = self.program.geometry()
+        self.assertEqual((mx, my), (left, top))
+        self.assertGreaterEqual((width, height), (150, 80), "the menu does not cover the window")
+        self.program.keys("Down", "Return")  # from the first entry to the second
+        wait_until(lambda: self.program.shown_menu() is None, 10, "Enter to close the menu")
+        self.assertFramesGoOn("once the menu closed")
+        self.assertCubeHoldsTheCentre(self.centre_samples(10, 150, 80))
+
     def test_the_frames_go_on_while_the_menu_is_open(self):
         self.program.open_menu(WIDTH - 320, 20)
         self.assertFramesGoOn("with the menu open")
