@@ -101,6 +101,14 @@ class XwaylandDisplay(VirtualDisplay):
                 raise RuntimeError("Xwayland did not answer")
             time.sleep(0.1)
 
+    def env(self, **extra):
+        # Xwayland, started by weston, lets every local client in.
+        env = dict(os.environ, DISPLAY=self.name)
+        env.pop("XAUTHORITY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.update(extra)
+        return env
+
     def weston_log(self):
         self.log.seek(0)
         return self.log.read()
