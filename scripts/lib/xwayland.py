@@ -2,9 +2,10 @@
 private Xvfb through weston's X11 backend, for the checks that X clients
 see the same under a Wayland compositor.
 
-Weston's headless backend has no seat, and Xwayland 22 crashes on the
-first XTEST event without one (a segmentation fault in its pointer code),
-so weston runs on a private Xvfb that gives it a keyboard and a pointer.
+Weston's headless backend has no seat, and without one Xwayland 22
+crashes on XTEST's pointer motion (a segmentation fault) and delivers
+XTEST's keys to no window (a click does open the menu), so weston runs on
+a private Xvfb that gives it a keyboard and a pointer.
 Weston 10 takes Xwayland's display number from :0 upwards and has no
 option to choose it: it runs in a mount namespace of its own, with a
 private /tmp in which the lock files of :0 to :FIRST-1 are taken, so that
