@@ -1,6 +1,9 @@
 // glutSolidTeapot, glutSolidCube and glutSolidSphere for the platforms without
 // a GLUT of their own, drawn from GLUT's own recorded geometry (solid_data.h)
-// in immediate mode: every vertex gets its normal, as GLUT's arrays give it.
+// as freeglut draws it: from GL 1.1 vertex and normal arrays, one
+// glDrawElements a part, so that a solid costs a handful of GL calls rather
+// than two a vertex. The arrays are the committed data itself, the same
+// addresses every frame (the browser's GL keeps each solid's upload by them).
 
 #include "glut/solid_data.h"
 
@@ -10,12 +13,24 @@
 
 namespace {
 
-void draw(const CapturedSolid& solid, double scale)
+void drawArrays(const CapturedSolid& solid)
 {
-    const auto factor = static_cast<float>(scale);
-    if (solid.front != GL_CCW) {
-        glFrontFace(solid.front);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, solid.vertices);
+    glNormalPointer(GL_FLOAT, 0, solid.normals);
+    for (int p = 0; p < solid.partCount; ++p) {
+        const SolidPart& part = solid.parts[p];
+        glDrawElements(part.mode, part.count, GL_UNSIGNED_SHORT, solid.indices + part.first);
     }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// Another size than the recorded one: the vertices scaled here, as freeglut
+// scales them, and sent one at a time (the scene never asks for one).
+void drawScaled(const CapturedSolid& solid, float factor)
+{
     for (int p = 0; p < solid.partCount; ++p) {
         const SolidPart& part = solid.parts[p];
         glBegin(part.mode);
@@ -26,14 +41,23 @@ void draw(const CapturedSolid& solid, double scale)
         }
         glEnd();
     }
+}
+
+void drawSized(const CapturedSolid& solid, double size)
+{
+    const auto factor = static_cast<float>(size / solid.size);
+    if (solid.front != GL_CCW) {
+        glFrontFace(solid.front);
+    }
+    if (factor == 1.0f) {
+        drawArrays(solid);
+    } else {
+        drawScaled(solid, factor);
+    }
     if (solid.front != GL_CCW) {
         glFrontFace(GL_CCW);
     }
 }
-
-// Other sizes are the recorded solid scaled; other subdivisions are not
-// recorded, and say so once.
-void drawSized(const CapturedSolid& solid, double size) { draw(solid, size / solid.size); }
 
 } // namespace
 
@@ -43,6 +67,7 @@ void glutSolidTeapot(GLdouble size) { drawSized(capturedTeapot, size); }
 
 void glutSolidCube(GLdouble size) { drawSized(capturedCube, size); }
 
+// Other subdivisions are not recorded, and say so once.
 void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 {
     static bool warned = false;
