@@ -1,6 +1,7 @@
 // The small part of OpenGL 1.1 and GLU that Orbitka calls, over WebGL: the
 // matrix stacks, the viewport and clearing, the depth test, one light and the
-// front material, and triangles in immediate mode. Lighting is OpenGL's own
+// front material, and triangles from vertex and normal arrays (GLUT's solids)
+// or in immediate mode. Lighting is OpenGL's own
 // equation, computed per vertex as the fixed-function pipeline does, with a
 // positional light whose position is taken into eye space when it is given.
 // The state lives here; library_webgl.js hands the draws to WebGL.
@@ -8,6 +9,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -66,30 +68,55 @@ struct Gl {
     // Immediate mode: position and normal per vertex.
     GLenum mode = 0;
     float normal[3] = {0, 0, 1};
-    std::vector<float> vertices;
+    std::vector<float> vertices; // position and normal, interleaved, as the page draws them
+    // The client's arrays.
+    bool vertexArray = false;
+    bool normalArray = false;
+    const GLfloat* vertexPointer = nullptr;
+    const GLfloat* normalPointer = nullptr;
 };
 
 Gl gl;
 
-// The solids' vertices are the same every frame: each is kept here once, to
-// be known again, and the page uploads it to a buffer of its own on its first
-// draw. The number a solid has is its place here.
-constexpr std::size_t maxSolids = 64; // beyond that, vertices are streamed
-std::vector<std::vector<float>> solids;
+// A draw from the client's arrays: GLUT's solids, whose arrays are constant
+// data, the same addresses every frame. Each is known again by those
+// addresses alone, and kept here spread out once, as immediate mode would
+// send it; the page uploads it to a buffer of its own on its first draw (and
+// again in a context given back after a loss). The number a solid has is its
+// place here. So the arrays are taken as never changing once drawn, as a
+// display list's vertices would be.
+struct ArrayDraw {
+    const GLfloat* vertices;
+    const GLfloat* normals; // nullptr: the current normal for every vertex (never kept)
+    const void* indices;
+    GLenum mode;
+    GLsizei count;
 
-// The solid these vertices are, kept now if they are new; -1 where no room is left.
-int solidOf(const std::vector<float>& vertices)
+    bool operator==(const ArrayDraw& other) const
+    {
+        return vertices == other.vertices && normals == other.normals && indices == other.indices && mode == other.mode &&
+               count == other.count;
+    }
+};
+
+struct Solid {
+    ArrayDraw draw;
+    std::vector<float> vertices; // position and normal, interleaved
+};
+
+constexpr std::size_t maxSolids = 64; // beyond that, vertices are streamed
+std::vector<Solid> solids;
+
+// The draw's vertices spread out into to, position and normal a vertex.
+void spread(const ArrayDraw& draw, const GLfloat* currentNormal, std::vector<float>& to)
 {
-    for (std::size_t i = 0; i < solids.size(); ++i) {
-        if (solids[i] == vertices) {
-            return static_cast<int>(i);
-        }
+    to.clear();
+    const auto* index = static_cast<const GLushort*>(draw.indices);
+    for (GLsizei i = 0; i < draw.count; ++i) {
+        const GLfloat* position = draw.vertices + 3 * index[i];
+        const GLfloat* normal = draw.normals != nullptr ? draw.normals + 3 * index[i] : currentNormal;
+        to.insert(to.end(), {position[0], position[1], position[2], normal[0], normal[1], normal[2]});
     }
-    if (solids.size() == maxSolids) {
-        return -1;
-    }
-    solids.push_back(vertices);
-    return static_cast<int>(solids.size() - 1);
 }
 
 std::vector<Matrix>& stack() { return gl.matrixMode == GL_PROJECTION ? gl.projection : gl.modelview; }
@@ -133,7 +160,9 @@ struct Uniforms {
     float depthTest;
 };
 
-void draw()
+// Draws count vertices (position and normal, interleaved) in the current
+// mode: solid's kept ones where solid is 0 or more, else streamed.
+void draw(const std::vector<float>& vertices, int solid)
 {
     Uniforms u{};
     std::memcpy(u.projection, gl.projection.back().data(), sizeof u.projection);
@@ -155,8 +184,7 @@ void draw()
     u.lit = gl.lighting && gl.light1 ? 1.0f : 0.0f;
     // cppcheck-suppress unreadVariable ; library_webgl.js reads the whole record
     u.depthTest = gl.depthTest ? 1.0f : 0.0f;
-    orbitka_webgl_draw(static_cast<int>(gl.mode), gl.vertices.data(), static_cast<int>(gl.vertices.size() / 6), solidOf(gl.vertices),
-                       &u.projection[0]);
+    orbitka_webgl_draw(static_cast<int>(gl.mode), vertices.data(), static_cast<int>(vertices.size() / 6), solid, &u.projection[0]);
 }
 
 Colour* materialField(GLenum pname)
@@ -314,7 +342,64 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 void glEnd()
 {
     if (!gl.vertices.empty()) {
-        draw();
+        draw(gl.vertices, -1);
+    }
+    gl.mode = 0;
+}
+
+void glEnableClientState(GLenum array)
+{
+    if (array == GL_VERTEX_ARRAY) {
+        gl.vertexArray = true;
+    } else if (array == GL_NORMAL_ARRAY) {
+        gl.normalArray = true;
+    }
+}
+
+void glDisableClientState(GLenum array)
+{
+    if (array == GL_VERTEX_ARRAY) {
+        gl.vertexArray = false;
+    } else if (array == GL_NORMAL_ARRAY) {
+        gl.normalArray = false;
+    }
+}
+
+// Three floats a vertex, tightly packed: what GLUT's solids pass, and all this GL takes.
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    const bool taken = size == 3 && type == GL_FLOAT && stride == 0;
+    gl.vertexPointer = taken ? static_cast<const GLfloat*>(pointer) : nullptr;
+}
+
+void glNormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    const bool taken = type == GL_FLOAT && stride == 0;
+    gl.normalPointer = taken ? static_cast<const GLfloat*>(pointer) : nullptr;
+}
+
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices)
+{
+    if (!gl.vertexArray || gl.vertexPointer == nullptr || count <= 0 || type != GL_UNSIGNED_SHORT) {
+        return;
+    }
+    const GLfloat* normals = gl.normalArray ? gl.normalPointer : nullptr;
+    if (gl.normalArray && normals == nullptr) {
+        return;
+    }
+    const ArrayDraw arrays = {gl.vertexPointer, normals, indices, mode, count};
+    gl.mode = mode;
+    const auto kept = std::find_if(solids.begin(), solids.end(), [&](const Solid& solid) { return solid.draw == arrays; });
+    if (kept != solids.end()) {
+        draw(kept->vertices, static_cast<int>(kept - solids.begin()));
+    } else if (normals != nullptr && solids.size() < maxSolids) {
+        solids.push_back({arrays, {}});
+        spread(arrays, gl.normal, solids.back().vertices);
+        draw(solids.back().vertices, static_cast<int>(solids.size() - 1));
+    } else {
+        spread(arrays, gl.normal, gl.vertices);
+        draw(gl.vertices, -1);
+        gl.vertices.clear();
     }
     gl.mode = 0;
 }
