@@ -161,7 +161,10 @@ mergeInto(LibraryManager.library, {
   orbitka_webgl_create__deps: ['$OrbitkaGL'],
   orbitka_webgl_create: function() {
     var gl = Module['canvas'].getContext('webgl', {antialias: false, depth: true, alpha: false, preserveDrawingBuffer: false});
-    if (!gl) return 0;
+    if (!gl) {
+      if (Module['onOrbitkaNoWebGL']) Module['onOrbitkaNoWebGL']();
+      return 0;
+    }
     OrbitkaGL.setUp(gl);
     return 1;
   },

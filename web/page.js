@@ -1,8 +1,9 @@
-// Starts Orbitka in the page: checks for WebGL and WebAssembly, reads
+// Starts Orbitka in the page: checks for WebAssembly, reads
 // ?frames=N (draw exactly N frames, then hold the picture), works the pause
 // button (paused from the start where the reader asks for reduced motion),
 // and says on the status line what the program is doing: held, paused,
-// ended, its graphics being restored, or why it could not start.
+// ended, its graphics being restored, or why it could not start; where the
+// program finds no WebGL, a notice takes the canvas's place.
 (function() {
   'use strict';
   var canvas = document.getElementById('canvas');
@@ -30,23 +31,17 @@
     say(sentence, 'failed');
   }
 
-  function hasWebGL() {
-    try {
-      return !!document.createElement('canvas').getContext('webgl');
-    } catch (e) {
-      return false;
-    }
-  }
-
-  if (!hasWebGL()) {
+  // Told by the program, whose window is the canvas's WebGL context.
+  function noWebGL() {
     var message = document.createElement('p');
     message.className = 'no-webgl';
     message.textContent = 'Orbitka draws with WebGL, and this browser offers none: turn WebGL on, or open the page in a browser that has it.';
+    state.failure = message.textContent;
     canvas.replaceWith(message);
     pause.remove();
     status.textContent = '';
-    return;
   }
+
   if (typeof WebAssembly !== 'object') {
     fail('Orbitka could not start: this browser runs no WebAssembly. Turn WebAssembly on, or open the page in a browser that has it.');
     return;
@@ -102,6 +97,7 @@
              'has the detail.', text);
       }
     },
+    onOrbitkaNoWebGL: noWebGL,
     onOrbitkaRunning: function() {
       state.running = true;
       pause.disabled = false;

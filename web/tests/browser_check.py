@@ -919,9 +919,12 @@ class NoWebGL(PageCase):
     first_frames = 0
 
     def test_a_browser_without_webgl_gets_the_message(self):
-        self.assertIn("WebGL", self.js("return document.body.textContent"))
+        # The program's own context finds none, and the page says so in the canvas's place.
+        wait_until(lambda: self.js("return document.getElementsByClassName('no-webgl').length") == 1, 30,
+                   "the notice of no WebGL")
+        self.assertIn("this browser offers none", self.js("return document.body.textContent"))
         self.assertEqual(self.js("return document.getElementsByTagName('canvas').length"), 0)
-        self.assertEqual([path for path in self.site.requests if path.startswith("/orbitka.js")], [])
+        self.assertFalse(self.js("return window.orbitka.running"))
 
 
 @only_in("chromium")
