@@ -3,7 +3,9 @@
 // button (paused from the start where the reader asks for reduced motion),
 // and says on the status line what the program is doing: held, paused,
 // ended, its graphics being restored, or why it could not start; where the
-// program finds no WebGL, a notice takes the canvas's place.
+// program finds no WebGL, a notice takes the canvas's place. The program is
+// fetched once the page's first content is painted, so that its download
+// and compilation hold back no part of the page.
 (function() {
   'use strict';
   var canvas = document.getElementById('canvas');
@@ -151,5 +153,30 @@
     fail('Orbitka could not start: its program, orbitka.js, did not load. Reload the page; if it still fails, ' +
          'the file is missing beside index.html: download or copy the whole site again.', 'orbitka.js did not load');
   };
-  document.body.appendChild(script);
+  afterFirstPaint(function() { document.body.appendChild(script); });
+
+  // Calls then once the browser reports the first contentful paint; where it
+  // reports none (no Paint Timing, or none within a second: a page opened
+  // in a background tab paints only when shown), after the next frame or
+  // the second.
+  function afterFirstPaint(then) {
+    var called = false;
+    function once() {
+      if (called) return;
+      called = true;
+      then();
+    }
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (!types || types.indexOf('paint') < 0) {
+      requestAnimationFrame(function() { setTimeout(once, 0); });
+      return;
+    }
+    var observer = new PerformanceObserver(function(list) {
+      if (list.getEntriesByName('first-contentful-paint').length === 0) return;
+      observer.disconnect();
+      once();
+    });
+    observer.observe({type: 'paint', buffered: true});
+    setTimeout(once, 1000);
+  }
 })();
