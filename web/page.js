@@ -12,7 +12,8 @@
   var status = document.getElementById('status');
   var pause = document.getElementById('pause');
   var instructions = status.textContent;
-  var state = {status: null, held: false, running: false, paused: false, firstFrameAt: null, failure: null};
+  var state = {status: null, held: false, running: false, paused: false, firstFrameAt: null, firstFrameShownAt: null,
+               failure: null};
 
   // Read by the page's checks: what the program did.
   window.orbitka = state;
@@ -116,7 +117,11 @@
         'Paused: press Resume to go on.');
       pausedFromTheStart = false;
     },
-    onOrbitkaFirstFrame: function(at) { state.firstFrameAt = at; },
+    onOrbitkaFirstFrame: function(at) {
+      state.firstFrameAt = at;
+      // On screen by the start of the next display frame (for the benchmark).
+      requestAnimationFrame(function(now) { state.firstFrameShownAt = now; });
+    },
     onOrbitkaHeld: function() {
       state.held = true;
       rest('Held after ' + window.Module._orbitka_frames_drawn() + ' frames.');
