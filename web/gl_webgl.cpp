@@ -1,9 +1,9 @@
 // The small part of OpenGL 1.1 and GLU that Orbitka calls, over WebGL: the
 // matrix stacks, the viewport and clearing, the depth test, one light and the
 // front material, and triangles from vertex and normal arrays (GLUT's solids)
-// or in immediate mode. Lighting is OpenGL's own
-// equation, computed per vertex as the fixed-function pipeline does, with a
-// positional light whose position is taken into eye space when it is given.
+// or in immediate mode. Lighting is OpenGL's own equation, computed per
+// vertex as the fixed-function pipeline does, with a positional light whose
+// position is taken into eye space when it is given.
 // The state lives here; library_webgl.js hands the draws to WebGL.
 
 #include <GL/gl.h>
@@ -160,8 +160,8 @@ struct Uniforms {
     float depthTest;
 };
 
-// Draws count vertices (position and normal, interleaved) in the current
-// mode: solid's kept ones where solid is 0 or more, else streamed.
+// Draws vertices (position and normal, interleaved) in the current mode:
+// solid's own buffer where solid is 0 or more, else streamed.
 void draw(const std::vector<float>& vertices, int solid)
 {
     Uniforms u{};
