@@ -101,6 +101,7 @@ struct ArrayDraw {
 
 struct Solid {
     ArrayDraw draw;
+    // cppcheck-suppress unusedStructMember ; glDrawElements reads it through solids' elements
     std::vector<float> vertices; // position and normal, interleaved
 };
 
