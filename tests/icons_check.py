@@ -10,6 +10,7 @@ Windows .ico (32-bit BMP or PNG entries).
 import os
 import struct
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 
@@ -31,13 +32,12 @@ def ico_images(path):
         entry = data[offset:offset + size]
         name = f"{path}[{index}]"
         if entry[:8] == b"\x89PNG\r\n\x1a\n":
-            scratch = f"{os.environ.get('TMPDIR', '/tmp')}/icons-check-{os.getpid()}.png"
-            with open(scratch, "wb") as png:
-                png.write(entry)
-            try:
-                yield (name, *png_alphas(scratch))
-            finally:
-                os.remove(scratch)
+            # A private folder: a name of its own that no other user can have planted.
+            with tempfile.TemporaryDirectory(prefix="icons-check-") as scratch:
+                png = os.path.join(scratch, "entry.png")
+                with open(png, "xb") as out:
+                    out.write(entry)
+                yield (name, *png_alphas(png))
             continue
         width, height = width or 256, height or 256
         if bits != 32:

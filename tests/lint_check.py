@@ -1,11 +1,15 @@
 """One lint over the source tree's Python, shell or JavaScript:
 
-    lint_check.py pyflakes|shellcheck|eslint|picture-bytes --root SOURCE_DIR
+    lint_check.py pyflakes|shellcheck|eslint|picture-bytes|temp-names --root SOURCE_DIR
 
 pyflakes3 for every *.py; shellcheck for every *.sh and every file whose
 first line runs sh or bash; Debian's eslint for every *.js and *.mjs, with
 the tree's .eslintrc.json; and picture-bytes, an assertion of the Python
-that would print a picture's bytes (an Image's .data) when it fails. Build
+that would print a picture's bytes (an Image's .data) when it fails; and
+temp-names, a file name made up under the shared temporary folder (/tmp,
+$TMPDIR, gettempdir(), or a process id in a name), which another user can
+have planted as a link before we open it: tempfile's mkstemp or mkdtemp
+(mktemp in shell) name it instead. Build
 folders (build*/ at the top), .git and node_modules are left out. Each finding names its file (from the top of the
 tree) and line. Exit status: 0 clean, 1 findings, 77 (a skip for ctest)
 where the tool is not installed.
@@ -19,7 +23,8 @@ import shutil
 import subprocess
 import sys
 
-TOOLS = {"pyflakes": "pyflakes3", "shellcheck": "shellcheck", "eslint": "eslint", "picture-bytes": None}
+TOOLS = {"pyflakes": "pyflakes3", "shellcheck": "shellcheck", "eslint": "eslint", "picture-bytes": None,
+         "temp-names": None}
 # unittest's assertions that print both sides when they fail.
 PRINTING_ASSERTIONS = {"assertEqual", "assertNotEqual", "assertIn", "assertNotIn", "assertListEqual",
                        "assertSequenceEqual", "assertCountEqual", "assertMultiLineEqual", "assertTupleEqual"}
@@ -65,6 +70,58 @@ def picture_bytes(root, paths):
     return found
 
 
+# X's own sockets, which the harness only looks at.
+X_SOCKETS = "/tmp/.X11-unix/"
+# In shell: a path under /tmp or $TMPDIR, or a name with the shell's process id.
+SHELL_TEMP_NAME = re.compile(r"""(?<![\w.])/tmp/(?!\.X11-unix/)|\$\{?TMPDIR\b[^}]*\}?/|\$\$""")
+
+
+def temp_root(node):
+    """Whether an expression is the shared temporary folder itself: /tmp,
+    $TMPDIR (from os.environ or os.getenv) or tempfile.gettempdir()."""
+    if isinstance(node, ast.Constant) and isinstance(node.value, str):
+        return node.value.rstrip("/") == "/tmp" or (node.value.startswith("/tmp/")
+                                                   and not node.value.startswith(X_SOCKETS))
+    if isinstance(node, ast.Call) and isinstance(node.func, ast.Attribute):
+        if node.func.attr in ("gettempdir", "getpid"):
+            return True
+        if node.func.attr in ("get", "getenv") and node.args and isinstance(node.args[0], ast.Constant):
+            return node.args[0].value == "TMPDIR"
+    if isinstance(node, ast.Subscript) and isinstance(node.slice, ast.Constant):
+        return node.slice.value == "TMPDIR"
+    return False
+
+
+def temp_names(root, python, shell):
+    """Names made up under the shared temporary folder: the folder (or a
+    process id) joined with more, in an f-string, a + or os.path.join."""
+    found = []
+    for path in python:
+        with open(os.path.join(root, path), encoding="utf-8") as stream:
+            tree = ast.parse(stream.read(), path)
+        for node in ast.walk(tree):
+            if isinstance(node, ast.JoinedStr):
+                parts = [value.value if isinstance(value, ast.FormattedValue) else value for value in node.values]
+            elif isinstance(node, ast.BinOp) and isinstance(node.op, ast.Add):
+                parts = [node.left, node.right]
+            elif (isinstance(node, ast.Call) and isinstance(node.func, ast.Attribute) and node.func.attr == "join"
+                  and isinstance(node.func.value, ast.Attribute) and node.func.value.attr == "path"):
+                parts = node.args
+            else:
+                continue
+            if len(parts) > 1 and any(temp_root(part) for part in parts):
+                found.append(f"{path}:{node.lineno}:{node.col_offset + 1}: a name made up under the shared "
+                             "temporary folder: take one from tempfile.mkstemp or a tempfile.mkdtemp folder")
+    for path in shell:
+        with open(os.path.join(root, path), encoding="utf-8") as stream:
+            for number, line in enumerate(stream, 1):
+                code = line.split("#", 1)[0] if not line.lstrip().startswith("#!") else ""
+                if SHELL_TEMP_NAME.search(code):
+                    found.append(f"{path}:{number}: a name made up under the shared temporary folder: "
+                                 "take one from mktemp or a mktemp -d folder")
+    return found
+
+
 def command_for(tool, root):
     """The files tool checks, and the command that checks them."""
     files = list(sources(root))
@@ -87,6 +144,14 @@ def main():
         paths = [path for path in sources(root) if path.endswith(".py")]
         found = picture_bytes(root, paths)
         print("\n".join(found) if found else f"picture-bytes: no assertion prints a picture in {len(paths)} files")
+        return 1 if found else 0
+    if args.tool == "temp-names":
+        files = list(sources(root))
+        python = [path for path in files if path.endswith(".py")]
+        shell = [path for path in files if is_shell(root, path)]
+        found = temp_names(root, python, shell)
+        print("\n".join(found) if found else
+              f"temp-names: no name made up under the temporary folder in {len(python) + len(shell)} files")
         return 1 if found else 0
     if shutil.which(TOOLS[args.tool]) is None:
         print(f"skipped: {TOOLS[args.tool]} is not installed")
