@@ -258,6 +258,50 @@ class FailingSteps(Harness):
                 self.assertIn(shown, result.stderr)
 
 
+    def test_a_folder_is_configured_again_only_when_it_must_be(self):
+        """configure_and_build configures a folder anew for other options,
+        and otherwise leaves it to the build, which configures again by itself
+        when a CMake file changed."""
+        project = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-configure-"))
+        self.addCleanup(children.remove, project)
+        lists = os.path.join(project, "CMakeLists.txt")
+        with open(lists, "w") as out:
+            out.write('cmake_minimum_required(VERSION 3.16)\nproject(configured NONE)\nmessage(STATUS "configuring: ${X}")\n')
+        script = ('source scripts/lib/common.sh && source scripts/lib/build.sh && ORBITKA_ROOT="$1" && shift && '
+                  'configure_and_build "$ORBITKA_ROOT/build" all "$@"')
+        build = os.path.join(project, "build")
+
+        def configured(*options):
+            """What configured the folder, by configure_and_build or by the build, this time."""
+            for log in ("configure.log", "build.log"):
+                if os.path.exists(os.path.join(build, log)):
+                    os.remove(os.path.join(build, log))
+            result = children.run(["bash", "-c", script, "bash", project, *options], cwd=OPTIONS.root,
+                                  capture_output=True, text=True, timeout=120, stdin=subprocess.DEVNULL)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            return [log for log in ("configure.log", "build.log") if os.path.exists(os.path.join(build, log))
+                    and "configuring:" in open(os.path.join(build, log)).read()]
+
+        # (the options, what changed before, what configures)
+        for options, change, expected in [(["-DX=1"], None, ["configure.log"]),
+                                          (["-DX=1"], None, []),
+                                          (["-DX=2"], None, ["configure.log"]),
+                                          (["-DX=2"], "a CMake file", ["build.log"]),
+                                          (["-DX=2"], None, [])]:
+            with self.subTest(options=options, change=change):
+                if change:
+                    # The build's files a while older than the change, whatever the clock's grain
+                    # (configure_and_build's own mark stays newer than the packages' last change).
+                    past = time.time() - 10
+                    for top, _, names in os.walk(build):
+                        for name in names:
+                            if name != ".orbitka-configured":
+                                os.utime(os.path.join(top, name), (past, past))
+                    with open(lists, "a") as out:
+                        out.write("# changed\n")
+                self.assertEqual(configured(*options), expected)
+
+
 class Selection(Harness):
     """scripts/test builds the folders, and installs the packages, of the tests that its arguments select."""
 

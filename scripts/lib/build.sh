@@ -17,10 +17,35 @@ unlock_build_dir() { exec 9>&-; }
 # configure_and_build DIR TARGET CMAKE_OPTION...: configures DIR and builds
 # TARGET ("all" for everything) under DIR's lock, leaving the lock held. The
 # output goes to DIR/configure.log and DIR/build.log, and shows when a step fails.
+# A folder configured before with the same options, and with no package
+# installed or removed since (a tool found or lost), is only built: the build
+# configures it again by itself when a CMake file or a file it reads changed.
 configure_and_build() {
     local dir=$1 target=$2
     shift 2
     lock_build_dir "$dir"
-    quietly "$dir/configure.log" cmake -S "$ORBITKA_ROOT" -B "$dir" "$@" || return
+    if ! configured_alike "$dir" "$@"; then
+        rm -f -- "$dir/.orbitka-configured"
+        quietly "$dir/configure.log" cmake -S "$ORBITKA_ROOT" -B "$dir" "$@" || return
+        configuration "$@" >"$dir/.orbitka-configured"
+    fi
     quietly "$dir/build.log" cmake --build "$dir" --target "$target" -j "$(jobs_count)"
+}
+
+# configured_alike DIR CMAKE_OPTION...: whether DIR's last configure, of
+# this configuration, succeeded and was after the last change to the
+# installed packages.
+configured_alike() {
+    local dir=$1 stamp=$1/.orbitka-configured packages=/var/lib/dpkg/status
+    shift
+    [ -f "$stamp" ] && [ -f "$dir/CMakeCache.txt" ] && [ -f "$dir/Makefile" ] || return 1
+    [ -f "$packages" ] && [ "$packages" -nt "$stamp" ] && return 1
+    [ "$(cat -- "$stamp")" = "$(configuration "$@")" ]
+}
+
+# configuration CMAKE_OPTION...: what a configure depends on besides the
+# CMake files: the tree, the options, and the environment that the CMake
+# files read (web/tests/ passes NODE_PATH on to its checks).
+configuration() {
+    printf '%s\n' "$ORBITKA_ROOT" "NODE_PATH=${NODE_PATH:-}" "$@"
 }
