@@ -14,14 +14,16 @@ lock_build_dir() {
 }
 unlock_build_dir() { exec 9>&-; }
 
-# configure_and_build DIR TARGET CMAKE_OPTION...: configures DIR and builds
-# TARGET ("all" for everything) under DIR's lock, leaving the lock held. The
+# configure_and_build DIR TARGETS CMAKE_OPTION...: configures DIR and builds
+# TARGETS ("all" for everything, or names between spaces) under DIR's lock,
+# leaving the lock held. The
 # output goes to DIR/configure.log and DIR/build.log, and shows when a step fails.
 # A folder configured before with the same options, and with no package
 # installed or removed since (a tool found or lost), is only built: the build
 # configures it again by itself when a CMake file or a file it reads changed.
 configure_and_build() {
-    local dir=$1 target=$2
+    local dir=$1 targets
+    read -ra targets <<<"$2"
     shift 2
     lock_build_dir "$dir"
     if ! configured_alike "$dir" "$@"; then
@@ -29,7 +31,7 @@ configure_and_build() {
         quietly "$dir/configure.log" cmake -S "$ORBITKA_ROOT" -B "$dir" "$@" || return
         configuration "$@" >"$dir/.orbitka-configured"
     fi
-    quietly "$dir/build.log" cmake --build "$dir" --target "$target" -j "$(jobs_count)"
+    quietly "$dir/build.log" cmake --build "$dir" --target "${targets[@]}" -j "$(jobs_count)"
 }
 
 # configured_alike DIR CMAKE_OPTION...: whether DIR's last configure, of

@@ -20,8 +20,9 @@ build_windows() {
         -DORBITKA_MAP_SOURCE_PATHS="${ORBITKA_MAP_SOURCE_PATHS:-OFF}"
 }
 
-# build_web: the site (build-web/site/) and its checks in build-web/, compiled
-# with Emscripten. Leaves build-web/ locked.
+# build_web [TARGET...]: the site (build-web/site/) and its checks in
+# build-web/, compiled with Emscripten; or only TARGET..., e.g. "site" (the
+# site alone, without the npm modules of the checks). Leaves build-web/ locked.
 build_web() {
     # emcc's JavaScript steps need Debian's acorn, which another node on the
     # PATH does not find by itself.
@@ -31,7 +32,7 @@ build_web() {
         NODE_PATH="$(dirname -- "$(dirname -- "$acorn")")${NODE_PATH:+:$NODE_PATH}"
         export NODE_PATH
     fi
-    configure_and_build "$ORBITKA_ROOT/build-web" all \
+    configure_and_build "$ORBITKA_ROOT/build-web" "${*:-all}" \
         -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" -DBUILD_TESTING=ON \
         -DORBITKA_MAP_SOURCE_PATHS="${ORBITKA_MAP_SOURCE_PATHS:-OFF}"
