@@ -3,7 +3,7 @@
 set(ORBITKA_WINDOW_CHECKS
   Window.test_title_size_and_position
   Picture.test_corners_stay_black
-  Picture.test_three_materials_show
+  Picture.test_each_material_shows
   Picture.test_lit_side_of_the_cube_faces_the_light
   Menu.test_right_button_opens_every_entry
   Menu.test_orbit_still_freezes_the_bodies_around_the_centre

@@ -105,7 +105,7 @@ class Picture(OrbitkaCase):
         for image in self.program.frames(10):
             self.assertTrue(corners_are_background(image), "a corner is not background")
 
-    def test_three_materials_show(self):
+    def test_each_material_shows(self):
         for image in self.program.frames(8):
             counts = {hue: image.count(hue.matches) for hue in MATERIAL_MINIMUMS}
             for hue, minimum in MATERIAL_MINIMUMS.items():

@@ -251,7 +251,7 @@ class Page(PageCase):
 
 
 class Picture(PageCase):
-    def test_three_materials_and_motion(self):
+    def test_each_material_shows_and_moves(self):
         pictures = []
         for _ in range(6):
             image = self.browser.picture()
