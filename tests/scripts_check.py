@@ -30,7 +30,7 @@ from program import Orbitka  # noqa: E402
 from source_tree import copy_source_tree  # noqa: E402
 from sanitized_check import sanitizer_env  # noqa: E402
 from waiting import wait_until  # noqa: E402
-from xdisplay import VirtualDisplay, missing_tools, unused_display_number  # noqa: E402
+from xdisplay import VirtualDisplay, missing_tools, unused_display_number, write_authority  # noqa: E402
 
 OPTIONS = argparse.Namespace()
 
@@ -232,6 +232,29 @@ class Display(Harness):
         self.assertNotEqual(status, 0, out + err)
         self.assertIn(f"cannot open display ':{number}'", err)
         self.assertIn("env -u DISPLAY scripts/run", err)
+
+
+    def test_a_client_without_the_cookie_is_refused(self):
+        """The harness's display takes only the clients given its cookie
+        (XAUTHORITY, a file no other user can read), as xvfb-run's does."""
+        home = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-home-"))
+        self.addCleanup(children.remove, home)
+        with VirtualDisplay() as display:
+            given = display.run("xwininfo", "-root", check=False)
+            self.assertEqual(given.returncode, 0, given.stderr)
+            folder = os.path.dirname(display.env()["XAUTHORITY"])
+            self.assertEqual((os.stat(folder).st_mode & 0o777, os.stat(display.env()["XAUTHORITY"]).st_mode & 0o777),
+                             (0o700, 0o600), "the cookie's folder and file")
+            # No cookie at all, and another cookie for every display (as a user's own ~/.Xauthority has).
+            other = os.path.join(home, "other-cookie")
+            write_authority(other)
+            for what, authority in (("no cookie", os.path.join(home, "no-such-file")), ("another cookie", other)):
+                with self.subTest(what):
+                    refused = children.run(["xwininfo", "-root"], env=display.env(HOME=home, XAUTHORITY=authority),
+                                           capture_output=True, text=True, timeout=15, stdin=subprocess.DEVNULL)
+                    self.assertNotEqual(refused.returncode, 0, f"{what}: xwininfo opened {display.name}: "
+                                        f"{refused.stdout[:200]}")
+                    self.assertRegex(refused.stderr, "Authorization required|Invalid MIT-MAGIC-COOKIE-1")
 
 
 class FailingSteps(Harness):

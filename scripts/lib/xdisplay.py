@@ -1,7 +1,10 @@
 """A private X display, and the X clients that read and drive it.
 
 A VirtualDisplay is an Xvfb server on a display number of its own (Xvfb picks
-a free one and reports it through -displayfd). Input goes through xdotool
+a free one and reports it through -displayfd), open only to the clients that
+hold its cookie: a random one, in an authority file of its own in a private
+folder, which env() gives its clients as XAUTHORITY (any other local user
+is refused, as under xvfb-run). Input goes through xdotool
 (XTEST, as from a keyboard and a mouse), pixels come back through
 ImageMagick's `import`, windows are found with xwininfo. Leaving a `with`
 block ends the server, also when a check fails.
@@ -9,10 +12,13 @@ block ends the server, also when a check fails.
 
 import os
 import re
+import secrets
 import select
 import shutil
 import signal
+import struct
 import subprocess
+import tempfile
 import time
 
 import children
@@ -30,6 +36,19 @@ def unused_display_number():
     return next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
 
 
+def write_authority(path):
+    """An authority file (the form xauth writes) with one new random
+    MIT-MAGIC-COOKIE-1 for any display of this machine (family Wild, no
+    display number: the number is Xvfb's choice, known only once it runs)."""
+    def counted(data):
+        return struct.pack(">H", len(data)) + data
+    entry = (struct.pack(">H", 0xFFFF) + counted(b"") + counted(b"") + counted(b"MIT-MAGIC-COOKIE-1")
+             + counted(secrets.token_bytes(16)))
+    handle = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW, 0o600)
+    with os.fdopen(handle, "wb") as out:
+        out.write(entry)
+
+
 class VirtualDisplay:
     """An Xvfb server of our own, large enough for a 1920 x 1080 window."""
 
@@ -39,12 +58,17 @@ class VirtualDisplay:
         self.options = tuple(options)  # Xvfb's own, e.g. ("-extension", "GLX") for a display without OpenGL
         self.process = None
         self.name = None
+        self.authority = None
+        self.folder = None
 
     def __enter__(self):
+        self.folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-display-"))
+        self.authority = os.path.join(self.folder, "Xauthority")
+        write_authority(self.authority)
         read_end, write_end = os.pipe()
         try:
             self.process = children.popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                ["Xvfb", "-displayfd", str(write_end), "-auth", self.authority, "-screen", "0",
                  f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset", *self.options],
                 death_signal=signal.SIGTERM, pass_fds=(write_end,), stdin=subprocess.DEVNULL,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -79,11 +103,13 @@ class VirtualDisplay:
     def __exit__(self, *exc):
         if self.process is not None:
             children.stop(self.process, grace=10)
+        if self.folder is not None:
+            children.remove(self.folder)
         return False
 
     def env(self, **extra):
-        env = dict(os.environ, DISPLAY=self.name)
-        env.pop("XAUTHORITY", None)
+        """The environment of a client of this display: DISPLAY, and the cookie's file."""
+        env = dict(os.environ, DISPLAY=self.name, XAUTHORITY=self.authority)
         env.update(extra)
         return env
 
