@@ -19,7 +19,8 @@ test_packages() {
     esac
     case $2 in
         e2e) extra=("${HEADLESS_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}") ;;
-        sanitize) extra=("${HEADLESS_PACKAGES[@]}") ;;
+        # The sanitized session iconifies the window under openbox.
+        sanitize) extra=("${HEADLESS_PACKAGES[@]}" openbox) ;;
         # The scripts' checks run scripts/run, interrupt the long runs and
         # check the build types' hardening.
         harness) extra=("${LONG_PACKAGES[@]}" binutils dpkg-dev) ;;
