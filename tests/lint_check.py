@@ -70,10 +70,10 @@ def picture_bytes(root, paths):
     return found
 
 
-# X's own sockets, which the harness only looks at.
-X_SOCKETS = "/tmp/.X11-unix/"
+# X's own sockets and locks (/tmp/.X11-unix/X0, /tmp/.X0-lock), which the harness only looks at.
+X_FILES = "/tmp/.X"
 # In shell: a path under /tmp or $TMPDIR, or a name with the shell's process id.
-SHELL_TEMP_NAME = re.compile(r"""(?<![\w.])/tmp/(?!\.X11-unix/)|\$\{?TMPDIR\b[^}]*\}?/|\$\$""")
+SHELL_TEMP_NAME = re.compile(r"""(?<![\w.])/tmp/(?!\.X)|\$\{?TMPDIR\b[^}]*\}?/|\$\$""")
 
 
 def temp_root(node):
@@ -81,7 +81,7 @@ def temp_root(node):
     $TMPDIR (from os.environ or os.getenv) or tempfile.gettempdir()."""
     if isinstance(node, ast.Constant) and isinstance(node.value, str):
         return node.value.rstrip("/") == "/tmp" or (node.value.startswith("/tmp/")
-                                                   and not node.value.startswith(X_SOCKETS))
+                                                   and not node.value.startswith(X_FILES))
     if isinstance(node, ast.Call) and isinstance(node.func, ast.Attribute):
         if node.func.attr in ("gettempdir", "getpid"):
             return True

@@ -10,6 +10,7 @@ a name across the machine. Exit status 77 (a skip) where Xvfb is missing.
 """
 
 import argparse
+import contextlib
 import fcntl
 import os
 import shutil
@@ -17,8 +18,10 @@ import signal
 import subprocess
 import sys
 import tempfile
+import socket
 import time
 import unittest
+import unittest.mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "scripts", "lib"), os.path.join(HERE, "e2e")]
@@ -255,6 +258,63 @@ class Display(Harness):
                     self.assertNotEqual(refused.returncode, 0, f"{what}: xwininfo opened {display.name}: "
                                         f"{refused.stdout[:200]}")
                     self.assertRegex(refused.stderr, "Authorization required|Invalid MIT-MAGIC-COOKIE-1")
+
+
+class Confinement(Harness):
+    """ORBITKA_DISPLAYS and ORBITKA_PORTS keep the harness to the display
+    numbers and ports given, as a shared build machine needs."""
+
+    @staticmethod
+    def free_range(candidates, free, count=3):
+        """count numbers in a row among candidates that free() says are free."""
+        for first in candidates:
+            if all(free(first + n) for n in range(count)):
+                return list(range(first, first + count))
+        raise unittest.SkipTest(f"no {count} free numbers in a row among {candidates}")
+
+    def test_displays_stay_in_the_range_and_skip_a_taken_one(self):
+        from xdisplay import taken
+        numbers = self.free_range(range(700, 900, 7), lambda n: not taken(n))
+        with contextlib.ExitStack() as stack:
+            # The first number held by another server, as another user's would be.
+            with unittest.mock.patch.dict(os.environ, ORBITKA_DISPLAYS=f"{numbers[0]}"):
+                holder = stack.enter_context(VirtualDisplay())
+            with unittest.mock.patch.dict(os.environ, ORBITKA_DISPLAYS=f"{numbers[0]}-{numbers[-1]}"):
+                first, second = stack.enter_context(VirtualDisplay()), stack.enter_context(VirtualDisplay())
+                names = [first.name, second.name]
+                self.assertEqual(sorted(names), [f":{n}" for n in numbers[1:]],
+                                 f"displays {names} of {numbers}, {holder.name} taken")
+                self.assertEqual(first.run("xwininfo", "-root", check=False).returncode, 0)
+                with self.assertRaisesRegex(RuntimeError, "every display of ORBITKA_DISPLAYS"):
+                    VirtualDisplay().__enter__()
+
+    def test_ports_stay_in_the_range_and_skip_a_taken_one(self):
+        import ports
+        sys.path.insert(0, os.path.join(OPTIONS.root, "web"))
+        import serve
+
+        def free(port):
+            with socket.socket() as probe:
+                return probe.connect_ex(("127.0.0.1", port)) != 0
+        numbers = self.free_range(range(20000, 30000, 97), free)
+        with socket.socket() as held:
+            held.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            held.bind(("127.0.0.1", numbers[0]))
+            held.listen()
+            with unittest.mock.patch.dict(os.environ, ORBITKA_PORTS=f"{numbers[0]}-{numbers[-1]}"):
+                # As engines.Site and the site's checks serve the site.
+                servers = [ports.listening(lambda port: serve.server(OPTIONS.root, port=port)) for _ in range(2)]
+                for server in servers:
+                    self.addCleanup(server.server_close)
+                served = sorted(server.server_port for server in servers)
+                self.assertEqual(served, numbers[1:], f"served on {served} of {numbers}, {numbers[0]} taken")
+                with self.assertRaisesRegex(RuntimeError, "every port of ORBITKA_PORTS"):
+                    ports.free_port()
+                for text, wrong in (("20-10", "not a range"), ("x", "not a number"), ("0-5", "not a range")):
+                    with self.subTest(text), unittest.mock.patch.dict(os.environ, ORBITKA_PORTS=text):
+                        with self.assertRaisesRegex(ValueError, wrong):
+                            ports.free_port()
+            self.assertEqual(ports.free_port(), 0, "with ORBITKA_PORTS unset, the program chooses")
 
 
 class FailingSteps(Harness):

@@ -290,10 +290,10 @@ class Server(http.server.ThreadingHTTPServer):
             self.slots.release()
 
 
-def server(folder, handler=SiteHandler, names=()):
-    """A threading HTTP server for folder on 127.0.0.1, on a free port,
-    answering for the loopback names and names."""
-    return Server(("127.0.0.1", 0), functools.partial(handler, directory=folder), names)
+def server(folder, handler=SiteHandler, names=(), port=0):
+    """A threading HTTP server for folder on 127.0.0.1, on port (0: a free
+    one), answering for the loopback names and names."""
+    return Server(("127.0.0.1", port), functools.partial(handler, directory=folder), names)
 
 
 def stop(signum, _frame):

@@ -23,6 +23,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "web")]
 
 import children  # noqa: E402
 from pictures import Image  # noqa: E402
+import ports  # noqa: E402
 import serve  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
 
@@ -104,7 +105,7 @@ class Site:
                 else:
                     super().do_GET()
 
-        self.server = serve.server(folder, Handler)
+        self.server = ports.listening(lambda port: serve.server(folder, Handler, port=port))
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
 
     def __enter__(self):
@@ -232,12 +233,15 @@ class Chromium(Selenium):
             arguments += ["--disable-webgl", "--disable-3d-apis"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             arguments.append("--no-sandbox")  # Chromium refuses to start as root with its sandbox
+        devtools = ports.free_port()
+        if devtools:
+            arguments.append(f"--remote-debugging-port={devtools}")
         for argument in arguments:
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         # The driver and its browser in a session of their own, ending with the check.
-        self.service = Service(shutil.which("chromedriver"), popen_kw={"start_new_session": True,
-                                                                       "preexec_fn": children.dying_with_us()})
+        self.service = Service(shutil.which("chromedriver"), port=ports.free_port(),
+                               popen_kw={"start_new_session": True, "preexec_fn": children.dying_with_us()})
         self.driver = webdriver.Chrome(service=self.service, options=options)
         children.adopt(self.service.process)
         self.driver.set_script_timeout(120)
@@ -277,7 +281,7 @@ class WebKit(Selenium):
         options.add_argument("--automation")
         # What webdriver.WebKitGTK does, with the driver and its browser on our
         # display, in a session of their own, ending with the check.
-        self.service = WebKitService("/usr/bin/WebKitWebDriver", env=self.display.env(),
+        self.service = WebKitService("/usr/bin/WebKitWebDriver", port=ports.free_port(), env=self.display.env(),
                                      popen_kw={"start_new_session": True, "preexec_fn": children.dying_with_us()})
         self.service.start()
         children.adopt(self.service.process)
@@ -321,7 +325,8 @@ class Firefox(Engine):
                 if not found]
 
     def __enter__(self):
-        self.process = children.popen([NODE, os.path.join(HERE, "firefox", "bridge.mjs"), self.modules, FIREFOX, "900", "700"],
+        self.process = children.popen([NODE, os.path.join(HERE, "firefox", "bridge.mjs"), self.modules, FIREFOX, "900", "700",
+                                       str(ports.free_port())],
                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         return self
 

@@ -1,7 +1,8 @@
 """A private X display, and the X clients that read and drive it.
 
 A VirtualDisplay is an Xvfb server on a display number of its own (Xvfb picks
-a free one and reports it through -displayfd), open only to the clients that
+a free one and reports it through -displayfd; with ORBITKA_DISPLAYS, one of
+those numbers, the next where one is taken), open only to the clients that
 hold its cookie: a random one, in an authority file of its own in a private
 folder, which env() gives its clients as XAUTHORITY (any other local user
 is refused, as under xvfb-run). Input goes through xdotool
@@ -23,6 +24,7 @@ import time
 
 import children
 from pictures import Image
+from ports import display_numbers
 
 TOOLS = ("Xvfb", "xdotool", "import", "xwininfo")
 
@@ -31,9 +33,16 @@ def missing_tools():
     return [tool for tool in TOOLS if shutil.which(tool) is None]
 
 
+def taken(number):
+    return os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock")
+
+
 def unused_display_number():
     """A display number that no server has taken: a display that cannot be opened."""
-    return next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+    for number in display_numbers() or range(90, 200):
+        if not taken(number):
+            return number
+    raise RuntimeError("no display number is free")
 
 
 def write_authority(path):
@@ -64,39 +73,62 @@ class VirtualDisplay:
     def __enter__(self):
         self.folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-display-"))
         self.authority = os.path.join(self.folder, "Xauthority")
-        write_authority(self.authority)
+        try:
+            write_authority(self.authority)
+            allowed = display_numbers()
+            if allowed is None:
+                number = self._start([])
+            else:
+                # Xvfb on a given number refuses one another server holds, and
+                # says so by exiting: then the next.
+                for candidate in allowed:
+                    if not taken(candidate):
+                        number = self._start([f":{candidate}"])
+                        if number is not None:
+                            break
+                else:
+                    raise RuntimeError(f"every display of ORBITKA_DISPLAYS={os.environ['ORBITKA_DISPLAYS']} is taken")
+            if number is None:
+                raise RuntimeError("Xvfb exited before naming its display")
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        self.name = f":{number}"
+        return self
+
+    def _start(self, display):
+        """Starts Xvfb (on display, [":N"], or on a free number where it is
+        []); its number once it takes connections, or None where it exited first."""
         read_end, write_end = os.pipe()
         try:
             self.process = children.popen(
-                ["Xvfb", "-displayfd", str(write_end), "-auth", self.authority, "-screen", "0",
+                ["Xvfb", *display, "-displayfd", str(write_end), "-auth", self.authority, "-screen", "0",
                  f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset", *self.options],
                 death_signal=signal.SIGTERM, pass_fds=(write_end,), stdin=subprocess.DEVNULL,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
             write_end = None
-            number = self._read_display_number(read_end)
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
+            return self._read_display_number(read_end)
         finally:
             if write_end is not None:
                 os.close(write_end)
             os.close(read_end)
-        self.name = f":{number}"
-        return self
 
     def _read_display_number(self, read_end):
         text = b""
         deadline = time.monotonic() + self.timeout
         while not text.endswith(b"\n"):
             left = deadline - time.monotonic()
-            if left <= 0 or self.process.poll() is not None:
+            if self.process.poll() is not None and not select.select([read_end], [], [], 0)[0]:
+                return None
+            if left <= 0:
                 raise RuntimeError("Xvfb did not start")
             ready, _, _ = select.select([read_end], [], [], left)
             if ready:
                 chunk = os.read(read_end, 64)
                 if not chunk:
-                    raise RuntimeError("Xvfb exited before naming its display")
+                    self.process.wait(timeout=self.timeout)
+                    return None
                 text += chunk
         return int(text.strip())
 

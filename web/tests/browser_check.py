@@ -542,6 +542,7 @@ class Lighthouse(unittest.TestCase):
             flags.append("--no-sandbox")
         with Site(OPTIONS.site, collect=False) as site:
             process = children.popen([engines.NODE, cli, site.url(), "--preset=desktop", "--quiet", "--output=json",
+                                      f"--port={engines.ports.free_port()}",
                                       f"--output-path={report}", f"--only-categories={','.join(LIGHTHOUSE_CATEGORIES)}",
                                       f"--chrome-flags={' '.join(flags)}"],
                                      env=dict(os.environ, CHROME_PATH="/usr/bin/chromium", HOME=folder, TMPDIR=folder))

@@ -25,6 +25,7 @@ sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "script
                 os.path.join(HERE, "..", "..", "tests", "e2e")]
 
 import children  # noqa: E402
+import ports  # noqa: E402
 import serve  # noqa: E402
 from checking import EnteringCase, run_checks  # noqa: E402
 from waiting import wait_until  # noqa: E402
@@ -95,7 +96,8 @@ class ServedSite(EnteringCase):
         os.symlink(os.path.join(outside, "secret.txt"), os.path.join(self.site, "link.txt"))
         os.symlink(outside, os.path.join(self.site, "out"))
         os.symlink("page.js", os.path.join(self.site, "inner.js"))
-        self.server = serve.server(self.site, self.handler, names=("orbitka.test",))
+        self.server = ports.listening(lambda port: serve.server(self.site, self.handler, names=("orbitka.test",),
+                                                                port=port))
         thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         thread.start()
         self.addCleanup(self.server.server_close)

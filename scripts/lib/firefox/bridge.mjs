@@ -2,7 +2,7 @@
 // reads one JSON command a line on stdin and answers each with one JSON line
 // on stdout, {"value": ...} or {"error": "..."}.
 //
-//   node bridge.mjs MODULES_DIR FIREFOX WIDTH HEIGHT
+//   node bridge.mjs MODULES_DIR FIREFOX WIDTH HEIGHT [PORT]
 //
 // Commands: goto {url}; eval {script, args} (a function body, as WebDriver
 // runs it); screenshot {selector} (a PNG, base64); mouse {action: move, down
@@ -15,7 +15,8 @@ import {pathToFileURL} from 'node:url';
 
 // In a function: the Debian eslint that lints this file reads no await outside one.
 async function main() {
-  const [modules, firefox, width, height] = process.argv.slice(2);
+  // port: Firefox's remote debugging port, 0 or none for a free one.
+  const [modules, firefox, width, height, port] = process.argv.slice(2);
   const puppeteer = (await import(pathToFileURL(path.join(modules, 'puppeteer-core', 'lib', 'esm', 'puppeteer',
                                                            'puppeteer-core.js')).href)).default;
 
@@ -25,6 +26,7 @@ async function main() {
     extraPrefsFirefox: {'webgl.force-enabled': true},
     env: {...process.env, MOZ_WEBGL_FORCE_EGL: '1'},
     defaultViewport: {width: Number(width), height: Number(height)},
+    ...(Number(port) ? {args: [`--remote-debugging-port=${Number(port)}`]} : {}),
   });
   const page = await browser.newPage();
   const errors = [];
