@@ -25,7 +25,8 @@ test_packages() {
         # check the build types' hardening.
         harness) extra=("${LONG_PACKAGES[@]}" binutils dpkg-dev) ;;
         static) extra=("${STATIC_PACKAGES[@]}") ;;
-        long) extra=("${LONG_PACKAGES[@]}") ;;
+        # Memcheck drives the menu under openbox, as the sanitized session does.
+        long) extra=("${LONG_PACKAGES[@]}" openbox) ;;
         package) extra=("${DEB_PACKAGES[@]}") ;;
     esac
     printf '%s\n' "${base[@]}" "${extra[@]}"

@@ -1,5 +1,6 @@
 """The long runs of the real binary on a private X display: valgrind's
-memcheck over a few hundred frames, and a minute's soak of random input.
+memcheck over a few hundred frames and over every way through the menu, and
+a minute's soak of random input.
 
     long_checks.py --binary BUILD/orbitka --frame-counter BUILD/frame_counter.so \
                    --suppressions DIR [--artifacts DIR] [Class.test_name ...]
@@ -23,40 +24,64 @@ from centre import BODIES_ONLY, EXIT  # noqa: E402
 from frame_counter import FrameCounter  # noqa: E402
 import window_checks  # noqa: E402
 from program import Orbitka  # noqa: E402
+from sanitized_check import every_menu_route, start_window_manager  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
 
 
+# GLib's own suppressions, which it ships for programs that use it: its type
+# system's and other tables that live as long as the process.
+GLIB_SUPPRESSIONS = "/usr/share/glib-2.0/valgrind/glib.supp"
+
+
 class Memcheck(unittest.TestCase):
-    """valgrind's memcheck on the real binary, for a few hundred frames."""
+    """valgrind's memcheck on the real binary, for a few hundred frames, and
+    over every way through the menu."""
 
     def setUp(self):
         if shutil.which("valgrind") is None:
             raise unittest.SkipTest("valgrind is not installed")
 
-    def run_frames(self, frames):
+    def run_frames(self, frames, menu=False):
         log = tempfile.NamedTemporaryFile(prefix="orbitka-memcheck-", suffix=".log", delete=False)
         log.close()
         children.leave_nothing(log.name)
         self.addCleanup(children.remove, log.name)
         counter = FrameCounter(OPTIONS.frame_counter)
         self.addCleanup(counter.close)
+        suppressions = [f"{OPTIONS.suppressions}/valgrind.supp"]
+        if menu and os.path.exists(GLIB_SUPPRESSIONS):
+            suppressions.append(GLIB_SUPPRESSIONS)
         wrapper = ["valgrind", "--tool=memcheck", "--leak-check=full", "--keep-debuginfo=yes",
                    "--errors-for-leak-kinds=definite,possible", "--error-exitcode=99", "--num-callers=40",
-                   f"--suppressions={OPTIONS.suppressions}/valgrind.supp", f"--log-file={log.name}"]
-        with VirtualDisplay() as display, Orbitka(display, OPTIONS.binary, wrapper=wrapper, env=counter.env(),
-                                                  startup_timeout=300) as program:
-            program.wait_for_window()
-            wait_until(lambda: counter.frames() >= frames or not program.alive(), 600, f"{frames} frames")
-            program.pointer_to(WIDTH // 2, HEIGHT // 2)
-            program.keys("Escape")
-            status = program.wait_for_exit(300)
+                   *(f"--suppressions={path}" for path in suppressions), f"--log-file={log.name}"]
+        env = counter.env()
+        if menu:
+            env["GALLIUM_DRIVER"] = "softpipe"  # no LLVM compiling shaders under memcheck
+        with VirtualDisplay() as display:
+            if menu:
+                start_window_manager(display, self)
+            with Orbitka(display, OPTIONS.binary, wrapper=wrapper, env=env, startup_timeout=300) as program:
+                program.wait_for_window()
+                wait_until(lambda: counter.frames() >= frames or not program.alive(), 600, f"{frames} frames")
+                if menu:
+                    # GTK starts on the first opening, slowly under memcheck.
+                    program.pointer_to(WIDTH // 2, HEIGHT // 2)
+                    display.xdotool("click", "3")
+                    wait_until(program.shown_menu, 300, "the first menu under memcheck")
+                    program.keys("Escape")
+                    wait_until(lambda: program.shown_menu() is None, 60, "Escape to close the first menu")
+                    print("memcheck, the menu:", "; ".join(every_menu_route(program, display, timeout=60)))
+                program.pointer_to(WIDTH // 2, HEIGHT // 2)
+                program.keys("Escape")
+                status = program.wait_for_exit(300)
         with open(log.name) as report:
             text = report.read()
         if OPTIONS.artifacts:
             os.makedirs(OPTIONS.artifacts, exist_ok=True)
-            with open(os.path.join(OPTIONS.artifacts, f"memcheck-{frames}-frames.log"), "w") as kept:
+            name = "memcheck-menu.log" if menu else f"memcheck-{frames}-frames.log"
+            with open(os.path.join(OPTIONS.artifacts, name), "w") as kept:
                 kept.write(text)
         errors = re.search(r"ERROR SUMMARY: (\d+) errors", text)
         in_use = re.search(r"in use at exit: ([\d,]+) bytes", text)
@@ -73,6 +98,12 @@ class Memcheck(unittest.TestCase):
             runs[frames] = in_use
         # Four times the frames, the same memory: nothing accumulates per frame.
         self.assertLessEqual(abs(runs[400] - runs[100]), 4096, runs)
+
+    def test_every_menu_route_is_clean(self):
+        status, errors, in_use, drawn, text = self.run_frames(10, menu=True)
+        print(f"memcheck: {drawn} frames and the menu, {errors} errors, {in_use} bytes in use at exit")
+        self.assertEqual(errors, 0, text[-12000:])
+        self.assertEqual(status, 0, text[-3000:])
 
 
 class Soak(OrbitkaCase):
