@@ -2,8 +2,9 @@
 display: under a window manager (openbox), the class it manages from the
 start, no frames while minimised or withdrawn, and a menu that Escape or a
 press outside closes; the menu from the keyboard, and the frames going on
-under it; the window and the menu scaled with Xft.dpi (set with xrdb);
-Orbitka's own word where OpenGL is missing.
+under it; GTK loaded only for the menu, left alone once it closes, and
+started again after a failed start; the window and the menu scaled with
+Xft.dpi (set with xrdb); Orbitka's own word where OpenGL is missing.
 
     desktop_checks.py --binary BUILD/orbitka --frame-counter BUILD/frame_counter.so \
                       [--artifacts DIR] [Class.test_name ...]
@@ -13,6 +14,8 @@ Exit status 77 (a skip for ctest) where Xvfb, xdotool, xprop, xrdb or ImageMagic
 
 import os
 import shutil
+import signal
+import socket
 import subprocess
 import sys
 import time
@@ -166,6 +169,90 @@ class KeyboardMenu(CountedCase):
         after = self.display.grab(0, HEIGHT // 2, WIDTH, HEIGHT // 2)
         self.assertPictureChanged(before, after, "the picture under the open menu stood still")
         self.assertIsNotNone(self.program.shown_menu(), "the menu closed by itself")
+
+
+def mapped_gtk(pid):
+    """The GTK libraries and the menu's module in a process's memory map."""
+    with open(f"/proc/{pid}/maps") as maps:
+        paths = {line.split()[-1] for line in maps if "/" in line}
+    return sorted(path for path in paths if "libgtk-3" in path or "orbitka-gtk-menu" in path)
+
+
+class GtkOnDemand(CountedCase):
+    """GTK, loaded when the menu first opens, and left alone once it closes."""
+
+    def calls_a_frame(self, seconds=1.0):
+        """poll and recvmsg calls a frame, counted by strace over all threads."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        tracer = children.popen(["strace", "-f", "-c", "-e", "trace=poll,recvmsg", "-p", str(self.program.process.pid)],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        time.sleep(0.3)  # attached to every thread
+        first = self.counter.frames()
+        time.sleep(seconds)
+        frames = self.counter.frames() - first
+        tracer.send_signal(signal.SIGINT)
+        summary = tracer.communicate(timeout=15)[1]
+        counts = {fields[-1]: int(fields[3]) for fields in map(str.split, summary.splitlines())
+                  if len(fields) >= 5 and fields[-1] in ("poll", "recvmsg") and fields[3].isdigit()}
+        self.assertGreater(frames, 10, "frames while strace counted")
+        return {call: counts.get(call, 0) / frames for call in ("poll", "recvmsg")}
+
+    def test_gtk_loads_at_the_first_opening_and_rests_once_the_menu_closes(self):
+        pid = self.program.process.pid
+        self.assertFramesGoOn("before the menu")
+        self.assertEqual(mapped_gtk(pid), [], "mapped before the menu ever opened")
+        before = self.calls_a_frame()
+        self.program.open_menu()
+        self.assertTrue(any("libgtk-3" in path for path in mapped_gtk(pid)), f"GTK not mapped with the menu open: {mapped_gtk(pid)}")
+        self.program.keys("Escape")
+        wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
+        after = self.calls_a_frame()
+        for call in ("poll", "recvmsg"):
+            self.assertLess(after[call], before[call] + 0.5,
+                            f"{call} a frame: {before[call]:.2f} before the menu, {after[call]:.2f} once it closed")
+
+
+class GtkStart(EnteringCase):
+    """GTK's start, on the display freeglut has."""
+
+    def test_a_failed_start_is_tried_again_at_the_next_opening(self):
+        # The X server's table of clients full as GTK starts, then not.
+        display = self.enter(VirtualDisplay(options=("-maxclients", "64")))
+        program = self.enter(window_checks.LAUNCH.program(display))
+        program.wait_for_window()
+        fillers = fill_client_table(display, spare=1)  # the one left for xdotool
+        try:
+            program.pointer_to(200, 150)
+            # xdotool holds its connection a second after the press: none left for GTK.
+            display.xdotool("click", "3", "sleep", "1")
+            wait_until(lambda: "GTK cannot open the display" in program.stderr(), 10, "GTK's failure to be told")
+            self.assertIsNone(program.shown_menu(), "a menu with the server full")
+        finally:
+            for filler in fillers:
+                filler.close()
+        program.open_menu()
+        self.assertTrue(program.alive())
+
+
+def fill_client_table(display, spare):
+    """Connects to the X server until it refuses a client, then lets spare
+    connections go; returns the connections held."""
+    held = []
+    for _ in range(2048):
+        client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        client.settimeout(10)
+        client.connect(f"/tmp/.X11-unix/X{display.name.lstrip(':')}")
+        client.sendall(b"l\0" + (11).to_bytes(2, "little") + bytes(8))  # setup: X11, no authorisation
+        if client.recv(1) != b"\1":
+            client.close()
+            break
+        held.append(client)
+    else:
+        raise AssertionError("the X server took 2048 clients")
+    for _ in range(spare):
+        held.pop().close()
+    return held
 
 
 class Scale(window_checks.Resize):
