@@ -52,14 +52,21 @@ void buildMenu()
     }
 }
 
-// Scaled as GNOME scales GTK at the desktop's scale: windows by its whole
-// part (2 at 192 dpi), the text by what remains (1.5 at 144 dpi).
+// GDK's scale for the screen is its own where something set it (GDK_SCALE,
+// an XSETTINGS manager's Gdk/WindowScalingFactor); else, as GNOME scales GTK
+// at the desktop's scale, windows by its whole part (2 at 192 dpi) and the
+// text by what remains (1.5 at 144 dpi).
 void followTheScale(double desktopScale)
 {
-    windowScale = std::max(1, static_cast<int>(desktopScale));
-    if (windowScale > 1) {
-        gdk_x11_display_set_window_scale(gdk_display_get_default(), windowScale);
-        const auto dpi = static_cast<int>(std::lround(96.0 * desktopScale / windowScale * 1024));
+    GdkDisplay* display = gdk_display_get_default();
+    GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display));
+    const int whole = std::max(1, static_cast<int>(desktopScale));
+    if (whole > 1 && gdk_window_get_scale_factor(root) == 1) {
+        gdk_x11_display_set_window_scale(display, whole); // GDK_SCALE=1 keeps 1
+    }
+    windowScale = std::max(1, gdk_window_get_scale_factor(root));
+    if (windowScale == whole && whole > 1) {
+        const auto dpi = static_cast<int>(std::lround(96.0 * desktopScale / whole * 1024));
         g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi, nullptr);
     }
 }
@@ -70,8 +77,9 @@ bool start(const char* displayName, double desktopScale, const MenuModuleEntry* 
         return true;
     }
     // The menu is on freeglut's display, as an X11 window whatever else the
-    // session offers; and the program's locale stays the C locale. Both are
-    // said once, before GTK's first start.
+    // session offers (GDK_BACKEND is set aside as the program starts, in
+    // menu.cpp); and the program's locale stays the C locale. Both are said
+    // once, before GTK's first start.
     static bool configured = false;
     if (!configured) {
         gdk_set_allowed_backends("x11");

@@ -15,8 +15,8 @@ struct MenuModuleEntry {
 enum class MenuTrigger { Pointer, Keyboard };
 
 struct MenuModule {
-    // Starts GTK on the X display of that name (freeglut's) and builds the
-    // menu; false, and the reason on standard error, where GTK cannot start:
+    // Starts GTK on the X display of that name (freeglut's, whatever GTK's
+    // own variables say) and builds the menu; false, and the reason on standard error, where GTK cannot start:
     // called again at the next opening, it tries again.
     bool (*start)(const char* displayName, double desktopScale, const MenuModuleEntry* entries, std::size_t count, void (*choose)(int));
     // Opens the menu with its top left corner at (x, y) on the screen, in

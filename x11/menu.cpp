@@ -157,6 +157,12 @@ void openMenu(Display* display, const Request& opening)
 
 bool menuOpen() { return gtkStarted && gtk->isOpen(); }
 
+// GTK reads the variable when it opens its display: set to another backend
+// than X11's ("wayland", as many Wayland sessions export), GTK would open
+// nothing. Taken out as the program starts, before any thread, so that it
+// never names the menu's backend; the program starts no other program.
+[[gnu::constructor]] void setGdkBackendAside() { unsetenv("GDK_BACKEND"); }
+
 } // namespace
 
 int createMenu(void (*chooseFunction)(int))

@@ -2,9 +2,10 @@
 display: under a window manager (openbox), the class it manages from the
 start, no frames while minimised or withdrawn, and a menu that Escape or a
 press outside closes; the menu from the keyboard, and the frames going on
-under it; GTK loaded only for the menu, left alone once it closes, and
-started again after a failed start; the window and the menu scaled with
-Xft.dpi (set with xrdb); Orbitka's own word where OpenGL is missing.
+under it; GTK loaded only for the menu, left alone once it closes, started
+again after a failed start, and deaf to GDK_SCALE and GDK_BACKEND; the
+window and the menu scaled with Xft.dpi (set with xrdb); Orbitka's own word
+where OpenGL is missing.
 
     desktop_checks.py --binary BUILD/orbitka --frame-counter BUILD/frame_counter.so \
                       [--artifacts DIR] [Class.test_name ...]
@@ -214,7 +215,22 @@ class GtkOnDemand(CountedCase):
 
 
 class GtkStart(EnteringCase):
-    """GTK's start, on the display freeglut has."""
+    """GTK's start, on the display freeglut has, whatever the session says."""
+
+    def test_gdk_scale_and_gdk_backend_leave_the_menu_at_the_pointer(self):
+        # GDK_SCALE=2 at 96 dpi: GTK counts in halves of the screen's pixels.
+        # GDK_BACKEND=wayland, as Wayland sessions export it.
+        for what, env in (("GDK_SCALE=2", {"GDK_SCALE": "2"}), ("GDK_BACKEND=wayland", {"GDK_BACKEND": "wayland"})):
+            with self.subTest(what), VirtualDisplay(2560, 1600) as display, \
+                    window_checks.LAUNCH.program(display, env=env) as program:
+                program.wait_for_window()
+                left, top, _, _ = program.geometry()
+                try:
+                    mx, my, _, _ = program.open_menu(301, 320)
+                except TimeoutError as missing:
+                    raise AssertionError(f"{missing}; orbitka said: {program.stderr().strip()}") from None
+                self.assertLessEqual((abs(mx - left - 301), abs(my - top - 320)), (1, 1),
+                                     f"menu at {mx},{my} for a press at {left + 301},{top + 320}")
 
     def test_a_failed_start_is_tried_again_at_the_next_opening(self):
         # The X server's table of clients full as GTK starts, then not.
