@@ -122,10 +122,10 @@ void work()
 }
 
 // GTK is given a trigger of the same kind, at the server's time now: as in
-// every GTK program, a release of the button half a second later or more
-// chooses the entry under it, and a quicker one (a click) leaves the menu
-// open. Released already (a click, while GTK started), GTK sees no release
-// of the press that opened the menu, and the next one chooses.
+// every GTK program, a release over an entry the pointer has moved onto
+// chooses it, and one within half a second with no such move (a click)
+// leaves the menu open. Released already (a click, while GTK started), GTK
+// sees no release of the press that opened the menu, and the next one chooses.
 void open(MenuTrigger trigger, int x, int y, unsigned int button, bool held)
 {
     const Time since = trigger == MenuTrigger::Pointer && !held ? CurrentTime : gdk_x11_get_server_time(clock);

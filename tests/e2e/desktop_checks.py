@@ -2,10 +2,10 @@
 display: under a window manager (openbox), the class it manages from the
 start, no frames while minimised or withdrawn, and a menu that Escape or a
 press outside closes; the menu from the keyboard, and the frames going on
-under it; GTK loaded only for the menu, left alone once it closes, started
-again after a failed start, and deaf to GDK_SCALE and GDK_BACKEND; the
-window and the menu scaled with Xft.dpi (set with xrdb); Orbitka's own word
-where OpenGL is missing.
+under it; a quick press-drag-release choosing; GTK loaded only for the
+menu, left alone once it closes, started again after a failed start, and
+deaf to GDK_SCALE and GDK_BACKEND; the window and the menu scaled with
+Xft.dpi (set with xrdb); Orbitka's own word where OpenGL is missing.
 
     desktop_checks.py --binary BUILD/orbitka --frame-counter BUILD/frame_counter.so \
                       [--artifacts DIR] [Class.test_name ...]
@@ -26,7 +26,7 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), HERE]
 
 import children  # noqa: E402
 import window_checks  # noqa: E402
-from centre import ORBIT_STILL  # noqa: E402
+from centre import FOLLOW_TEAPOT, ORBIT_STILL  # noqa: E402
 from checking import EnteringCase  # noqa: E402
 from frame_counter import FrameCounter  # noqa: E402
 from program import MENU_ENTRIES, Orbitka  # noqa: E402
@@ -170,6 +170,25 @@ class KeyboardMenu(CountedCase):
         after = self.display.grab(0, HEIGHT // 2, WIDTH, HEIGHT // 2)
         self.assertPictureChanged(before, after, "the picture under the open menu stood still")
         self.assertIsNotNone(self.program.shown_menu(), "the menu closed by itself")
+
+
+class QuickPressDragRelease(CountedCase):
+    def test_a_release_on_an_entry_moved_onto_chooses_however_soon(self):
+        # GTK's rule: a release within half a second of the press chooses only
+        # once the pointer has moved onto an entry; a click leaves the menu open.
+        menu = self.program.open_menu()  # GTK started, the entries' places known
+        self.program.keys("Escape")
+        wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
+        left, top, _, _ = self.program.geometry()
+        for entry, held, expect in ((ORBIT_STILL, 0.15, self.assertCubeHoldsTheCentre),
+                                    (FOLLOW_TEAPOT, 0.3, self.assertTeapotAhead)):
+            with self.subTest(held=held):
+                x, y = Orbitka.entry_centre(menu, entry)
+                self.display.xdotool("mousemove", str(left + 200), str(top + 150), "mousedown", "3",
+                                     "sleep", str(held / 2), "mousemove", str(x - 20), str(y),
+                                     "mousemove", str(x), str(y), "sleep", str(held / 2), "mouseup", "3")
+                wait_until(lambda: self.program.shown_menu() is None, 10, f"a release {held} s after the press to choose")
+                expect(self.centre_samples())
 
 
 def mapped_gtk(pid):
