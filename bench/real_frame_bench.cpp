@@ -4,6 +4,7 @@
 //
 // Needs a display (scripts/bench starts a private one).
 
+#include "app/platform.h"
 #include "app/window.h"
 #include "scene/frame.h"
 #include "scene/scene_state.h"
@@ -12,6 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+// The menu is freeglut's own here, without the X11 layer: no entry is marked.
+void platformMarkMenuChoice(int /*choiceCount*/, int /*current*/) {}
 
 namespace {
 

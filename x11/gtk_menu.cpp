@@ -1,6 +1,7 @@
 // The control menu as GTK's popup menu, as the Windows build shows Windows'
 // own: full UTF-8 labels in the desktop's font and theme, scaled with it,
-// the keyboard (arrows, Enter, Escape closing the menu alone), a press outside
+// the camera entries as radio items with the current one marked, the
+// keyboard (arrows, Enter, Escape closing the menu alone), a press outside
 // closing it, press-drag-release choosing, and the screen reader's access.
 //
 // Built as the module orbitka-gtk-menu.so, which menu.cpp loads the first
@@ -20,35 +21,62 @@
 
 namespace {
 
-struct Entry {
-    std::string label;
+struct Item {
+    GtkWidget* widget;
     int value;
+    bool inChoice; // a radio item of the choice of one
 };
 
 void (*chooseEntry)(int) = nullptr;
-std::vector<Entry> entries;
+std::vector<Item> items;
 bool started = false;
+bool marking = false; // the program marks the current entry: no choice
 GtkWidget* menu = nullptr;
 GdkWindow* clock = nullptr; // asks the X server for its time
 int windowScale = 1;        // GDK's: its coordinates are the screen's divided by it
 
-void entryActivated(GtkMenuItem* /*item*/, gpointer index)
+void entryActivated(GtkMenuItem* widget, gpointer index)
 {
     const auto at = static_cast<std::size_t>(GPOINTER_TO_INT(index));
-    if (chooseEntry != nullptr && at < entries.size()) {
-        chooseEntry(entries[at].value);
+    if (marking || chooseEntry == nullptr || at >= items.size()) {
+        return;
     }
+    // Choosing a radio item also activates the one it takes the mark from.
+    if (items[at].inChoice && gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(widget)) == 0) {
+        return;
+    }
+    chooseEntry(items[at].value);
 }
 
-void buildMenu()
+void markCurrent(int value)
+{
+    marking = true;
+    for (const Item& item : items) {
+        if (item.inChoice && item.value == value) {
+            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item.widget), TRUE);
+        }
+    }
+    marking = false;
+}
+
+void buildMenu(const MenuModuleEntry* entries, std::size_t count, int choiceCount)
 {
     menu = gtk_menu_new();
     g_object_ref_sink(menu);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        GtkWidget* item = gtk_menu_item_new_with_label(entries[i].label.c_str());
-        g_signal_connect(item, "activate", G_CALLBACK(entryActivated), GINT_TO_POINTER(static_cast<int>(i)));
-        gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
-        gtk_widget_show(item);
+    GSList* group = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool inChoice = entries[i].value >= 0 && entries[i].value < choiceCount;
+        GtkWidget* widget = nullptr;
+        if (inChoice) {
+            widget = gtk_radio_menu_item_new_with_label(group, entries[i].label);
+            group = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(widget));
+        } else {
+            widget = gtk_menu_item_new_with_label(entries[i].label);
+        }
+        g_signal_connect(widget, "activate", G_CALLBACK(entryActivated), GINT_TO_POINTER(static_cast<int>(i)));
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
+        gtk_widget_show(widget);
+        items.push_back({widget, entries[i].value, inChoice});
     }
 }
 
@@ -71,7 +99,8 @@ void followTheScale(double desktopScale)
     }
 }
 
-bool start(const char* displayName, double desktopScale, const MenuModuleEntry* shown, std::size_t count, void (*choose)(int))
+bool start(const char* displayName, double desktopScale, const MenuModuleEntry* entries, std::size_t count, int choiceCount, int current,
+           void (*choose)(int))
 {
     if (started) {
         return true;
@@ -106,10 +135,8 @@ bool start(const char* displayName, double desktopScale, const MenuModuleEntry* 
     attributes.window_type = GDK_WINDOW_TEMP;
     clock = gdk_window_new(nullptr, &attributes, 0);
     chooseEntry = choose;
-    for (std::size_t i = 0; i < count; ++i) {
-        entries.push_back({shown[i].label, shown[i].value});
-    }
-    buildMenu();
+    buildMenu(entries, count, choiceCount);
+    markCurrent(current);
     started = true;
     return true;
 }
@@ -165,7 +192,14 @@ void close()
     }
 }
 
-constexpr MenuModule gtkMenu{start, open, isOpen, close, work};
+void markIfStarted(int value)
+{
+    if (started) {
+        markCurrent(value);
+    }
+}
+
+constexpr MenuModule gtkMenu{start, open, isOpen, close, work, markIfStarted};
 
 } // namespace
 

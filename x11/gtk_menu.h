@@ -16,9 +16,12 @@ enum class MenuTrigger { Pointer, Keyboard };
 
 struct MenuModule {
     // Starts GTK on the X display of that name (freeglut's, whatever GTK's
-    // own variables say) and builds the menu; false, and the reason on standard error, where GTK cannot start:
-    // called again at the next opening, it tries again.
-    bool (*start)(const char* displayName, double desktopScale, const MenuModuleEntry* entries, std::size_t count, void (*choose)(int));
+    // own variables say) and builds the menu, its entries from value 0 to
+    // choiceCount - 1 a choice of one with current marked; false, and the
+    // reason on standard error, where GTK cannot start: called again at the
+    // next opening, it tries again.
+    bool (*start)(const char* displayName, double desktopScale, const MenuModuleEntry* entries, std::size_t count, int choiceCount,
+                  int current, void (*choose)(int));
     // Opens the menu with its top left corner at (x, y) on the screen, in
     // the screen's pixels; held: the button that opened it is still down.
     void (*open)(MenuTrigger trigger, int x, int y, unsigned int button, bool held);
@@ -26,6 +29,8 @@ struct MenuModule {
     void (*close)();
     // GTK's pending work: its events, its drawing.
     void (*work)();
+    // The entry of the choice of one in force now.
+    void (*markCurrent)(int value);
 };
 
 extern "C" const MenuModule* orbitkaGtkMenu();

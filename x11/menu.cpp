@@ -12,6 +12,7 @@
 // between frames: the animation goes on under it; once it has closed, GTK
 // is left alone until the next opening.
 
+#include "app/platform.h"
 #include "x11/glut_layer.h"
 #include "x11/gtk_menu.h"
 
@@ -49,6 +50,8 @@ struct Request {
 void (*chooseEntry)(int) = nullptr;
 std::vector<Entry> entries;
 unsigned int menuButton = 0; // the X button that opens the menu; 0 for none
+int choiceCount = 0;         // entries 0 to choiceCount - 1 are a choice of one
+int currentChoice = 0;
 Request request;
 const MenuModule* gtk = nullptr; // the module, once loaded
 bool gtkStarted = false;
@@ -121,7 +124,8 @@ bool startGtk()
     for (const Entry& entry : entries) {
         shown.push_back({entry.label.c_str(), entry.value});
     }
-    gtkStarted = gtk->start(DisplayString(glutDisplay()), desktopScale(glutDisplay()), shown.data(), shown.size(), choose);
+    gtkStarted = gtk->start(DisplayString(glutDisplay()), desktopScale(glutDisplay()), shown.data(), shown.size(), choiceCount,
+                            currentChoice, choose);
     return gtkStarted;
 }
 
@@ -160,7 +164,7 @@ bool menuOpen() { return gtkStarted && gtk->isOpen(); }
 // GTK reads the variable when it opens its display: set to another backend
 // than X11's ("wayland", as many Wayland sessions export), GTK would open
 // nothing. Taken out as the program starts, before any thread, so that it
-// never names the menu's backend; the program starts no other program.
+// never names the menu's backend.
 [[gnu::constructor]] void setGdkBackendAside() { unsetenv("GDK_BACKEND"); }
 
 } // namespace
@@ -178,6 +182,15 @@ void attachMenu(int button)
 {
     // GLUT numbers the buttons from 0, X from 1.
     menuButton = static_cast<unsigned int>(button + 1);
+}
+
+void platformMarkMenuChoice(int count, int current)
+{
+    choiceCount = count;
+    currentChoice = current;
+    if (gtkStarted) {
+        gtk->markCurrent(current);
+    }
 }
 
 void watchForMenu(Display* display, Window window, const XEvent& event)
