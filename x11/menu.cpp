@@ -10,7 +10,7 @@
 // standard error says so, there is no menu, and the next opening tries
 // again. While the menu is open, the main loop's idle turn does GTK's work
 // between frames: the animation goes on under it; once it has closed, GTK
-// is left alone until the next opening.
+// gets a turn every 100 ms, not every frame.
 
 #include "app/platform.h"
 #include "x11/glut_layer.h"
@@ -22,6 +22,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,6 +58,11 @@ Request request;
 const MenuModule* gtk = nullptr; // the module, once loaded
 bool gtkStarted = false;
 bool gtkWorking = false; // the menu was open at the last turn
+// Once the menu has closed, GTK gets a turn this often, not every frame:
+// what comes to it then (a screen reader's questions over AT-SPI, which
+// would otherwise go unanswered, a new theme) waits that long at most.
+constexpr std::chrono::milliseconds restingTurn{100};
+std::chrono::steady_clock::time_point nextRestingTurn;
 
 // The executable's own folder, with its final slash; empty where unknown.
 std::string executableFolder()
@@ -119,11 +126,10 @@ bool startGtk()
     if (gtk == nullptr) {
         return false;
     }
-    std::vector<MenuModuleEntry> shown;
-    shown.reserve(entries.size());
-    for (const Entry& entry : entries) {
-        shown.push_back({entry.label.c_str(), entry.value});
-    }
+    std::vector<MenuModuleEntry> shown(entries.size());
+    std::transform(entries.begin(), entries.end(), shown.begin(), [](const Entry& entry) {
+        return MenuModuleEntry{entry.label.c_str(), entry.value};
+    });
     gtkStarted = gtk->start(DisplayString(glutDisplay()), desktopScale(glutDisplay()), shown.data(), shown.size(), choiceCount,
                             currentChoice, choose);
     return gtkStarted;
@@ -236,10 +242,13 @@ void runMenu()
             openMenu(glutDisplay(), opening);
         }
     }
-    // GTK's work while the menu is open, and once more as it closes.
+    // GTK's work while the menu is open, once more as it closes, and then
+    // now and again. The clock is read without a system call (the vDSO).
     const bool open = menuOpen();
-    if (open || gtkWorking) {
+    const auto now = std::chrono::steady_clock::now();
+    if (open || gtkWorking || (gtkStarted && now >= nextRestingTurn)) {
         gtk->work();
+        nextRestingTurn = now + restingTurn;
     }
     gtkWorking = open;
 }

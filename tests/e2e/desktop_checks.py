@@ -3,9 +3,10 @@ display: under a window manager (openbox), the class it manages from the
 start, no frames while minimised or withdrawn, and a menu that Escape or a
 press outside closes; the menu from the keyboard, and the frames going on
 under it; a quick press-drag-release choosing; GTK loaded only for the
-menu, left alone once it closes, started again after a failed start, and
-deaf to GDK_SCALE and GDK_BACKEND; the window and the menu scaled with
-Xft.dpi (set with xrdb); Orbitka's own word where OpenGL is missing.
+menu, not polled every frame once it closes, started again after a failed
+start, and deaf to GDK_SCALE and GDK_BACKEND; the window and the menu
+scaled with Xft.dpi (set with xrdb); Orbitka's own word where OpenGL is
+missing.
 
     desktop_checks.py --binary BUILD/orbitka --frame-counter BUILD/frame_counter.so \
                       [--artifacts DIR] [Class.test_name ...]
@@ -199,7 +200,7 @@ def mapped_gtk(pid):
 
 
 class GtkOnDemand(CountedCase):
-    """GTK, loaded when the menu first opens, and left alone once it closes."""
+    """GTK, loaded when the menu first opens, and not polled every frame once it closes."""
 
     def calls_a_frame(self, seconds=1.0):
         """poll and recvmsg calls a frame, counted by strace over all threads."""
