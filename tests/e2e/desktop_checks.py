@@ -20,6 +20,7 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -199,39 +200,72 @@ def mapped_gtk(pid):
     return sorted(path for path in paths if "libgtk-3" in path or "orbitka-gtk-menu" in path)
 
 
+def sockets(pid):
+    """The process's file descriptors that are sockets."""
+    folder = f"/proc/{pid}/fd"
+    found = set()
+    for fd in os.listdir(folder):
+        try:
+            if os.readlink(os.path.join(folder, fd)).startswith("socket:"):
+                found.add(int(fd))
+        except FileNotFoundError:  # closed meanwhile
+            pass
+    return found
+
+
 class GtkOnDemand(CountedCase):
     """GTK, loaded when the menu first opens, and not polled every frame once it closes."""
 
-    def calls_a_frame(self, seconds=1.0):
-        """poll and recvmsg calls a frame, counted by strace over all threads."""
+    def gtk_polls(self, gtk_sockets, seconds=1.0):
+        """poll calls on GTK's own sockets in a second, and the frames drawn meanwhile (strace, every thread)."""
         if shutil.which("strace") is None:
             self.skipTest("strace is not installed")
-        tracer = children.popen(["strace", "-f", "-c", "-e", "trace=poll,recvmsg", "-p", str(self.program.process.pid)],
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        trace = self.enter(_TraceFile())
+        tracer = children.popen(["strace", "-f", "-e", "trace=poll", "-o", trace, "-p", str(self.program.process.pid)],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.3)  # attached to every thread
-        first = self.counter.frames()
-        time.sleep(seconds)
-        frames = self.counter.frames() - first
+        with open(trace) as lines:
+            lines.seek(0, os.SEEK_END)
+            first, began = self.counter.frames(), time.monotonic()
+            time.sleep(seconds)
+            frames, elapsed = self.counter.frames() - first, time.monotonic() - began
+            traced = lines.read()
         tracer.send_signal(signal.SIGINT)
-        summary = tracer.communicate(timeout=15)[1]
-        counts = {fields[-1]: int(fields[3]) for fields in map(str.split, summary.splitlines())
-                  if len(fields) >= 5 and fields[-1] in ("poll", "recvmsg") and fields[3].isdigit()}
-        self.assertGreater(frames, 10, "frames while strace counted")
-        return {call: counts.get(call, 0) / frames for call in ("poll", "recvmsg")}
+        tracer.wait(timeout=15)
+        polls = sum(1 for line in traced.splitlines()
+                    if "poll(" in line and any(f"fd={fd}," in line for fd in gtk_sockets))
+        return polls / elapsed, frames / elapsed
 
     def test_gtk_loads_at_the_first_opening_and_rests_once_the_menu_closes(self):
         pid = self.program.process.pid
         self.assertFramesGoOn("before the menu")
         self.assertEqual(mapped_gtk(pid), [], "mapped before the menu ever opened")
-        before = self.calls_a_frame()
+        freeglut = sockets(pid)
         self.program.open_menu()
         self.assertTrue(any("libgtk-3" in path for path in mapped_gtk(pid)), f"GTK not mapped with the menu open: {mapped_gtk(pid)}")
+        gtk = sockets(pid) - freeglut
+        polls, frames = self.gtk_polls(gtk)
+        self.assertGreater(polls, frames / 2, f"GTK's sockets {sorted(gtk)} polled {polls:.0f} times a second "
+                           f"with the menu open, at {frames:.0f} frames a second")
         self.program.keys("Escape")
         wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
-        after = self.calls_a_frame()
-        for call in ("poll", "recvmsg"):
-            self.assertLess(after[call], before[call] + 0.5,
-                            f"{call} a frame: {before[call]:.2f} before the menu, {after[call]:.2f} once it closed")
+        polls, frames = self.gtk_polls(gtk)
+        # A turn every 100 ms: about ten polls a second, whatever the frame rate.
+        self.assertLess(polls, 25, f"GTK's sockets polled {polls:.0f} times a second once the menu closed, "
+                        f"at {frames:.0f} frames a second")
+
+
+class _TraceFile:
+    """A temporary file for strace's output, removed afterwards."""
+
+    def __enter__(self):
+        handle, self.path = tempfile.mkstemp(prefix="orbitka-strace-")
+        os.close(handle)
+        return self.path
+
+    def __exit__(self, *exc):
+        os.remove(self.path)
+        return False
 
 
 class GtkStart(EnteringCase):
