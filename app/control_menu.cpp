@@ -17,6 +17,7 @@ void createControlMenu()
         glutAddMenuEntry(labels[i].data(), controlMenuEntries[i].value);
     }
     glutAttachMenu(GLUT_RIGHT_BUTTON);
+    platformMarkMenuChoice(static_cast<int>(cameraModeCount), scene.cameraMode);
 }
 
 void handleMenuChoice(int value)
@@ -31,5 +32,6 @@ void handleMenuChoice(int value)
     scene.cameraMode = entry->cameraMode;
     scene.animating = entry->animating;
     startCameraAngle(entry->cameraMode);
+    platformMarkMenuChoice(static_cast<int>(cameraModeCount), entry->cameraMode);
     glutPostRedisplay();
 }

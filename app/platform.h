@@ -44,6 +44,12 @@ extern const std::size_t platformGlutOptionCount;
 // Another spelling of --help that the platform's users expect; nullptr for none.
 extern const char* const platformHelpAlias;
 
+// What GLUT's menus cannot say: the menu's entries of values 0 to
+// choiceCount - 1 are a choice of one, and current is the one in force. The
+// platform's menu shows them as its desktop shows radio items, to the eye
+// and to screen readers. Called once the menu is built, and on each choice.
+void platformMarkMenuChoice(int choiceCount, int current);
+
 // The platform's option of that name; nullptr where its GLUT takes none such.
 inline const GlutOption* findPlatformGlutOption(const char* name)
 {

@@ -18,6 +18,7 @@
 //
 // Needs a display (scripts/bench starts a private one).
 
+#include "app/platform.h"
 #include "app/window.h"
 #include "scene/frame.h"
 #include "scene/materials.h"
@@ -33,6 +34,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+// The menu is freeglut's own here, without the X11 layer: no entry is marked.
+void platformMarkMenuChoice(int /*choiceCount*/, int /*current*/) {}
 
 namespace {
 

@@ -74,6 +74,8 @@ TEST_F(ControlMenu, HasEveryEntryOnTheRightButton)
         expected.push_back(glCall("glutAddMenuEntry", {static_cast<double>(i)}, label != nullptr ? label->utf8 : "(row missing)"));
     }
     expected.push_back(glCall("glutAttachMenu", {GLUT_RIGHT_BUTTON}));
+    // The camera entries are a choice of one, the starting mode's current.
+    expected.push_back(glCall("platformMarkMenuChoice", {static_cast<double>(cameraModeCount), BodiesOnly}));
     EXPECT_EQ(gl.calls, expected);
     EXPECT_EQ(gl.menuFunc, &handleMenuChoice);
 }
@@ -89,7 +91,7 @@ void PrintTo(const ChoiceCase& choice, std::ostream* out) { *out << "entry " << 
 
 class MenuChoices : public ControlMenu, public ::testing::WithParamInterface<ChoiceCase> {};
 
-TEST_P(MenuChoices, SetTheModeTheMotionAndTheAngleThenRedisplayOnce)
+TEST_P(MenuChoices, SetTheModeTheMotionAndTheAngleMarkTheEntryThenRedisplayOnce)
 {
     const ChoiceCase& choice = GetParam();
     drawFramesUnrecorded(90); // teapotAngle 90
@@ -107,7 +109,11 @@ TEST_P(MenuChoices, SetTheModeTheMotionAndTheAngleThenRedisplayOnce)
     EXPECT_EQ(scene.cameraMode, choice.cameraMode);
     EXPECT_EQ(scene.animating, choice.animating);
     EXPECT_EQ(scene.cameraAngle, choice.cameraAngle);
-    EXPECT_EQ(gl.calls, std::vector<GlCall>{glCall("glutPostRedisplay")}); // and draws nothing itself
+    // The chosen entry marked current, and nothing drawn here.
+    const std::vector<GlCall> calls = {
+        glCall("platformMarkMenuChoice", {static_cast<double>(cameraModeCount), static_cast<double>(choice.value)}),
+        glCall("glutPostRedisplay")};
+    EXPECT_EQ(gl.calls, calls);
 }
 
 const ChoiceCase choiceCases[] = {

@@ -1,5 +1,7 @@
 #include "tests/gl_double.h"
 
+#include "app/platform.h"
+
 #include <GL/glut.h>
 
 #include <algorithm>
@@ -300,3 +302,6 @@ void glutSolidCube(GLdouble size) { record("glutSolidCube", {size}); }
 void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks) { record("glutSolidSphere", {radius, num(slices), num(stacks)}); }
 
 } // extern "C"
+
+// The platform's one call beside GLUT's, recorded as GLUT's are.
+void platformMarkMenuChoice(int choiceCount, int current) { record("platformMarkMenuChoice", {num(choiceCount), num(current)}); }

@@ -13,8 +13,9 @@ and the manual page's date are NEWS's, and the dependencies came from the
 binary's libraries. Then it runs the program:
 - under CI (CI=true) or with ORBITKA_TEST_INSTALL=1 it installs the package
   for real with apt-get, runs the installed `orbitka --version`, renders the
-  installed manual page, starts the installed program on a private display
-  and ends it with Escape, runs the package's autopkgtest (debian/tests) on
+  installed manual page, starts the installed program on a private display,
+  opens its menu (GTK's, from the module installed beside it) and ends it
+  with Escape, runs the package's autopkgtest (debian/tests) on
   this system, then removes the package and checks that nothing of it is
   left;
 - elsewhere it does the same with the unpacked package, and says that it
@@ -49,7 +50,11 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 # Debian's copyright and changelog (dh's), and upstream's NEWS; upstream's
 # LICENSE is in the copyright file.
 DOCUMENTS = ["NEWS.gz", "changelog.gz", "copyright"]
-FILES = [BINARY, MANUAL, DESKTOP, METAINFO] + [f"usr/share/doc/orbitka/{name}" for name in DOCUMENTS] + [
+# GTK's menu, which the program loads from its own folder under the library folder.
+MULTIARCH = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], capture_output=True, text=True,
+                           check=False).stdout.strip() if shutil.which("dpkg-architecture") else ""
+MENU_MODULE = f"usr/lib/{MULTIARCH}/orbitka/orbitka-gtk-menu.so"
+FILES = [BINARY, MENU_MODULE, MANUAL, DESKTOP, METAINFO] + [f"usr/share/doc/orbitka/{name}" for name in DOCUMENTS] + [
     f"usr/share/icons/hicolor/{n}x{n}/apps/orbitka.png" for n in ICON_SIZES]
 TOOLS = ["git", "dpkg-buildpackage", "dh", "dpkg-deb", "desktop-file-validate", "lintian", "appstreamcli", "man",
          "mandoc"]
@@ -99,11 +104,18 @@ class Check:
     def escape_ends(self, binary, where):
         with xdisplay.VirtualDisplay() as display, Orbitka(display, binary) as program:
             program.wait_for_window()
+            try:
+                program.open_menu()
+                menu = "menu shown"
+            except TimeoutError:
+                menu = "no menu"
+            program.keys("Escape")  # closes the menu
             program.pointer_to(320, 240)
             program.keys("Escape")
             status = program.wait_for_exit()
             report = program.stderr()
-        print(f"{where} binary: window shown, Escape, status {status}")
+        print(f"{where} binary: window shown, {menu}, Escape, status {status}")
+        self.expect(menu == "menu shown", f"the {where} binary showed no menu: {report}")
         self.expect(status == 0, f"the {where} binary ended with status {status}: {report}")
 
 
@@ -267,9 +279,9 @@ def main():
 
     depends = run("dpkg-deb", "-f", package, "Depends").stdout.strip()
     print(f"Depends: {depends}")
-    # The libraries the binary calls, and no GLX, which only freeglut calls.
+    # The libraries the binary and the menu's module call, and no GLX, which only freeglut calls.
     names = {re.split(r"[ (]", alternative.strip())[0] for alternative in re.split(r"[,|]", depends)}
-    for library in ("libc6", "libglut3.12", "libopengl0", "libx11-6"):
+    for library in ("libc6", "libglut3.12", "libopengl0", "libx11-6", "libgtk-3-0"):
         check.expect(library in names, f"no dependency on {library}: {depends!r}")
     check.expect("libglx0" not in names and "libgl1" not in names, f"a dependency on GLX: {depends!r}")
 

@@ -611,7 +611,7 @@ class BuildTypes(Harness):
                     outputs.append(result.stdout + result.stderr)
                     self.assertEqual(result.returncode, 0, "\n".join(outputs))
                 self.assertIn(decision, outputs[0])
-                self.assertIn("100% tests passed, 0 tests failed out of 1", outputs[2])
+                self.assertIn("100% tests passed, 0 tests failed out of", outputs[2])  # the program and its menu module
 
 
 def main():

@@ -32,7 +32,7 @@ TEST_F(StartUp, OpensTheWindowThenRegistersFourCallbacksAndRuns)
                                               // initScene
                                               "glClearColor", "glShadeModel", "glEnable", "glutCreateMenu"};
     expectedNames.insert(expectedNames.end(), menuEntryCount, "glutAddMenuEntry"); // one a row of the table
-    expectedNames.insert(expectedNames.end(), {"glutAttachMenu",
+    expectedNames.insert(expectedNames.end(), {"glutAttachMenu", "platformMarkMenuChoice",
                                                // callbacks, and no others
                                                "glutKeyboardFunc", "glutIdleFunc", "glutDisplayFunc", "glutReshapeFunc", "glutMainLoop"});
     ASSERT_EQ(names, expectedNames);

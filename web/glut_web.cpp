@@ -5,6 +5,7 @@
 // resize), as GLUT's loop does natively. library_page.js, library_menu.js
 // and library_webgl.js do the page's side.
 
+#include "app/platform.h"
 #include "glut/glut_loop.h"
 
 #include <GL/glut.h>
@@ -20,6 +21,7 @@ int orbitka_webgl_create();
 void orbitka_page_window(const char* title, int width, int height);
 void orbitka_page_menu_entry(const char* label, int value);
 void orbitka_page_attach_menu();
+void orbitka_page_mark_menu_choice(int choiceCount, int current);
 void orbitka_page_run();
 }
 
@@ -112,3 +114,5 @@ EMSCRIPTEN_KEEPALIVE void orbitka_menu_choice(int value)
 }
 
 } // extern "C"
+
+void platformMarkMenuChoice(int choiceCount, int current) { orbitka_page_mark_menu_choice(choiceCount, current); }

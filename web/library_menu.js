@@ -38,6 +38,17 @@ mergeInto(LibraryManager.library, {
       OrbitkaMenu.entries.push(entry);
     },
 
+    // The entries of values 0 to count - 1 are a choice of one: radio
+    // items, the current one checked, as a desktop menu shows them.
+    mark: function(count, current) {
+      OrbitkaMenu.entries.forEach(function(entry) {
+        var value = Number(entry.dataset.value);
+        if (value < 0 || value >= count) return;
+        entry.setAttribute('role', 'menuitemradio');
+        entry.setAttribute('aria-checked', value === current ? 'true' : 'false');
+      });
+    },
+
     isOpen: function() { return !!OrbitkaMenu.menu && !OrbitkaMenu.menu.hidden; },
 
     // Where the menu starts on one axis: after the pointer, just off it;
@@ -83,7 +94,7 @@ mergeInto(LibraryManager.library, {
     entryUnder: function(event) {
       if (!OrbitkaMenu.isOpen()) return null;
       var under = document.elementFromPoint(event.clientX, event.clientY);
-      return under && OrbitkaMenu.menu.contains(under) ? under.closest('[role="menuitem"]') : null;
+      return under && OrbitkaMenu.menu.contains(under) ? under.closest('[role^="menuitem"]') : null;
     },
 
     // The keys while the menu is open; true where the key was the menu's.
@@ -187,7 +198,7 @@ mergeInto(LibraryManager.library, {
       // A click that no release chose by: a screen reader's activation. The
       // opening press is never one (the right button clicks no element).
       menu.addEventListener('click', function(event) {
-        var entry = event.target.closest('[role="menuitem"]');
+        var entry = event.target.closest('[role^="menuitem"]');
         if (entry && OrbitkaMenu.isOpen()) OrbitkaMenu.choose(entry);
       });
       // Any other press outside the menu closes it without a choice.

@@ -210,6 +210,9 @@ mergeInto(LibraryManager.library, {
   orbitka_page_attach_menu__deps: ['$OrbitkaMenu'],
   orbitka_page_attach_menu: function() { OrbitkaMenu.attach(); },
 
+  orbitka_page_mark_menu_choice__deps: ['$OrbitkaMenu'],
+  orbitka_page_mark_menu_choice: function(count, current) { OrbitkaMenu.mark(count, current); },
+
   orbitka_page_run__deps: ['$Orbitka'],
   orbitka_page_run: function() {
     var canvas = Orbitka.canvas;

@@ -6,9 +6,10 @@
 // Every call that sets up the window, its menu or its OpenGL context is
 // checked: without them the program says in plain words what is missing and
 // ends with status 1, as freeglut does natively. At run time, SwapBuffers,
-// GetCursorPos, SetTimer and the resize on a change of monitor go unchecked:
-// a lost frame, a key's pointer position at (0, 0), frames paused while a
-// menu is open or a window at the old scale is all a failure would cost.
+// GetCursorPos, SetTimer, CheckMenuRadioItem and the resize on a change of
+// monitor go unchecked: a lost frame, a key's pointer position at (0, 0),
+// frames paused while a menu is open, the mark on the former entry or a
+// window at the old scale is all a failure would cost.
 //
 // The window is per-monitor DPI aware (orbitka.manifest): its client area is
 // GLUT's size in logical pixels times the monitor's scale, and reshape gets
@@ -403,3 +404,30 @@ void glutMainLoop()
 }
 
 } // extern "C"
+
+// The choice of one as Windows shows radio items (MFT_RADIOCHECK): a bullet
+// beside the current entry, and to screen readers a checked item among
+// radio items. Its entries are consecutive in the menu.
+void platformMarkMenuChoice(int choiceCount, int current)
+{
+    if (glut.currentMenu < 0) {
+        return;
+    }
+    const Menu& menu = glut.menus[static_cast<std::size_t>(glut.currentMenu)];
+    UINT first = 0;
+    UINT last = 0;
+    UINT checked = 0;
+    for (std::size_t i = 0; i < menu.entries.size(); ++i) {
+        const int value = menu.entries[i].value;
+        if (value < 0 || value >= choiceCount) {
+            continue;
+        }
+        const UINT command = firstMenuCommand + static_cast<UINT>(i);
+        first = first == 0 ? command : first;
+        last = command;
+        checked = value == current ? command : checked;
+    }
+    if (checked != 0) {
+        CheckMenuRadioItem(menu.handle, first, last, checked, MF_BYCOMMAND);
+    }
+}

@@ -35,7 +35,7 @@ double desktopScale(Display* display);
 // _NET_WM_ICON, set on the window before it is mapped.
 void setIdentity(Display* display, Window window);
 
-// gtk_menu.cpp: the control menu, GTK's popup menu in place of freeglut's.
+// menu.cpp: the control menu, GTK's popup menu in place of freeglut's.
 // glutCreateMenu, glutAddMenuEntry and glutAttachMenu fill it in;
 // watchForMenu sees each event freeglut reads and takes the ones that open
 // the menu; runMenu does the menu's work in each turn of the main loop;

@@ -23,8 +23,9 @@ class Orbitka:
     """The program under test, running on a VirtualDisplay, with GTK's popup
     menu; wrapper is a command to run it under (valgrind, Wine)."""
 
-    # A press-drag-release chooses once the button was held half a second, as
-    # in any GTK program (a quicker one leaves the menu open on the entry).
+    # A press-drag-release chooses on a release over an entry the pointer
+    # moved onto, however soon, as in any GTK program; held this long, it
+    # chooses in a menu that times the hold alone too.
     release_after = 0.6
 
     def __init__(self, display, binary, args=(), wrapper=(), env=None, startup_timeout=30):

@@ -11,6 +11,7 @@ set(ORBITKA_WINDOW_CHECKS
   Menu.test_press_drag_and_release_chooses
   Menu.test_following_the_teapot_keeps_it_ahead_of_the_eye
   Menu.test_exit_ends_with_status_zero
+  Menu.test_the_current_camera_entry_is_marked
   Keyboard.test_escape_ends_with_status_zero
   Keyboard.test_other_keys_change_nothing
   Resize.test_resizing_keeps_the_projection_matched

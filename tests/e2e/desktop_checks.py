@@ -2,11 +2,14 @@
 display: under a window manager (openbox), the class it manages from the
 start, no frames while minimised, withdrawn or covered, and a menu that
 Escape or a press outside closes; a start after a window manager was
-killed; the menu from the keyboard, and the frames going on under it; the
-window and the menu scaled with Xft.dpi (set with xrdb); the size, scale,
-menu and keys under weston's Xwayland (a skip where weston or Xwayland is
-missing); Orbitka's own word where OpenGL or the X display is missing, and
-where the X server ends under it.
+killed; the menu from the keyboard, and the frames going on under it; a
+quick press-drag-release choosing; GTK loaded only for the menu, not
+polled every frame once it closes, started again after a failed start, and
+deaf to GDK_SCALE and GDK_BACKEND; the window and the menu scaled with
+Xft.dpi (set with xrdb); the size, scale, menu and keys under weston's
+Xwayland (a skip where weston or Xwayland is missing); Orbitka's own word
+where OpenGL or the X display is missing, and where the X server ends
+under it.
 
     desktop_checks.py --binary BUILD/orbitka --frame-counter BUILD/frame_counter.so \
                       [--artifacts DIR] [Class.test_name ...]
@@ -17,8 +20,11 @@ Exit status 77 (a skip for ctest) where Xvfb, xdotool, xprop, xrdb or ImageMagic
 import contextlib
 import os
 import shutil
+import signal
+import socket
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -234,6 +240,157 @@ class KeyboardMenu(CountedCase):
         after = self.display.grab(0, HEIGHT // 2, WIDTH, HEIGHT // 2)
         self.assertPictureChanged(before, after, "the picture under the open menu stood still")
         self.assertIsNotNone(self.program.shown_menu(), "the menu closed by itself")
+
+
+class QuickPressDragRelease(CountedCase):
+    def test_a_release_on_an_entry_moved_onto_chooses_however_soon(self):
+        # GTK's rule: a release within half a second of the press chooses only
+        # once the pointer has moved onto an entry; a click leaves the menu open.
+        menu = self.program.open_menu()  # GTK started, the entries' places known
+        self.program.keys("Escape")
+        wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
+        left, top, _, _ = self.program.geometry()
+        for entry, held, expect in ((ORBIT_STILL, 0.15, self.assertCubeHoldsTheCentre),
+                                    (FOLLOW_TEAPOT, 0.3, self.assertTeapotAhead)):
+            with self.subTest(held=held):
+                x, y = Orbitka.entry_centre(menu, entry)
+                self.display.xdotool("mousemove", str(left + 200), str(top + 150), "mousedown", "3",
+                                     "sleep", str(held / 2), "mousemove", str(x - 20), str(y),
+                                     "mousemove", str(x), str(y), "sleep", str(held / 2), "mouseup", "3")
+                wait_until(lambda: self.program.shown_menu() is None, 10, f"a release {held} s after the press to choose")
+                expect(self.centre_samples())
+
+
+def mapped_gtk(pid):
+    """The GTK libraries and the menu's module in a process's memory map."""
+    with open(f"/proc/{pid}/maps") as maps:
+        paths = {line.split()[-1] for line in maps if "/" in line}
+    return sorted(path for path in paths if "libgtk-3" in path or "orbitka-gtk-menu" in path)
+
+
+def sockets(pid):
+    """The process's file descriptors that are sockets."""
+    folder = f"/proc/{pid}/fd"
+    found = set()
+    for fd in os.listdir(folder):
+        try:
+            if os.readlink(os.path.join(folder, fd)).startswith("socket:"):
+                found.add(int(fd))
+        except FileNotFoundError:  # closed meanwhile
+            pass
+    return found
+
+
+class GtkOnDemand(CountedCase):
+    """GTK, loaded when the menu first opens, and not polled every frame once it closes."""
+
+    def gtk_polls(self, gtk_sockets, seconds=1.0):
+        """poll calls on GTK's own sockets in a second, and the frames drawn meanwhile (strace, every thread)."""
+        if shutil.which("strace") is None:
+            self.skipTest("strace is not installed")
+        trace = self.enter(_TraceFile())
+        tracer = children.popen(["strace", "-f", "-e", "trace=poll", "-o", trace, "-p", str(self.program.process.pid)],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.3)  # attached to every thread
+        with open(trace) as lines:
+            lines.seek(0, os.SEEK_END)
+            first, began = self.counter.frames(), time.monotonic()
+            time.sleep(seconds)
+            frames, elapsed = self.counter.frames() - first, time.monotonic() - began
+            traced = lines.read()
+        tracer.send_signal(signal.SIGINT)
+        tracer.wait(timeout=15)
+        polls = sum(1 for line in traced.splitlines()
+                    if "poll(" in line and any(f"fd={fd}," in line for fd in gtk_sockets))
+        return polls / elapsed, frames / elapsed
+
+    def test_gtk_loads_at_the_first_opening_and_rests_once_the_menu_closes(self):
+        pid = self.program.process.pid
+        self.assertFramesGoOn("before the menu")
+        self.assertEqual(mapped_gtk(pid), [], "mapped before the menu ever opened")
+        freeglut = sockets(pid)
+        self.program.open_menu()
+        self.assertTrue(any("libgtk-3" in path for path in mapped_gtk(pid)), f"GTK not mapped with the menu open: {mapped_gtk(pid)}")
+        gtk = sockets(pid) - freeglut
+        polls, frames = self.gtk_polls(gtk)
+        self.assertGreater(polls, frames / 2, f"GTK's sockets {sorted(gtk)} polled {polls:.0f} times a second "
+                           f"with the menu open, at {frames:.0f} frames a second")
+        self.program.keys("Escape")
+        wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
+        polls, frames = self.gtk_polls(gtk)
+        # A turn every 100 ms: about ten polls a second, whatever the frame rate.
+        self.assertLess(polls, 25, f"GTK's sockets polled {polls:.0f} times a second once the menu closed, "
+                        f"at {frames:.0f} frames a second")
+
+
+class _TraceFile:
+    """A temporary file for strace's output, removed afterwards."""
+
+    def __enter__(self):
+        handle, self.path = tempfile.mkstemp(prefix="orbitka-strace-")
+        os.close(handle)
+        return self.path
+
+    def __exit__(self, *exc):
+        os.remove(self.path)
+        return False
+
+
+class GtkStart(EnteringCase):
+    """GTK's start, on the display freeglut has, whatever the session says."""
+
+    def test_gdk_scale_and_gdk_backend_leave_the_menu_at_the_pointer(self):
+        # GDK_SCALE=2 at 96 dpi: GTK counts in halves of the screen's pixels.
+        # GDK_BACKEND=wayland, as Wayland sessions export it.
+        for what, env in (("GDK_SCALE=2", {"GDK_SCALE": "2"}), ("GDK_BACKEND=wayland", {"GDK_BACKEND": "wayland"})):
+            with self.subTest(what), VirtualDisplay(2560, 1600) as display, \
+                    window_checks.LAUNCH.program(display, env=env) as program:
+                program.wait_for_window()
+                left, top, _, _ = program.geometry()
+                try:
+                    mx, my, _, _ = program.open_menu(301, 320)
+                except TimeoutError as missing:
+                    raise AssertionError(f"{missing}; orbitka said: {program.stderr().strip()}") from None
+                self.assertLessEqual((abs(mx - left - 301), abs(my - top - 320)), (1, 1),
+                                     f"menu at {mx},{my} for a press at {left + 301},{top + 320}")
+
+    def test_a_failed_start_is_tried_again_at_the_next_opening(self):
+        # The X server's table of clients full as GTK starts, then not.
+        display = self.enter(VirtualDisplay(options=("-maxclients", "64")))
+        program = self.enter(window_checks.LAUNCH.program(display))
+        program.wait_for_window()
+        fillers = fill_client_table(display, spare=1)  # the one left for xdotool
+        try:
+            program.pointer_to(200, 150)
+            # xdotool holds its connection a second after the press: none left for GTK.
+            display.xdotool("click", "3", "sleep", "1")
+            wait_until(lambda: "GTK cannot open the display" in program.stderr(), 10, "GTK's failure to be told")
+            self.assertIsNone(program.shown_menu(), "a menu with the server full")
+        finally:
+            for filler in fillers:
+                filler.close()
+        program.open_menu()
+        self.assertTrue(program.alive())
+
+
+def fill_client_table(display, spare):
+    """Connects to the X server until it refuses a client, then lets spare
+    connections go; returns the connections held."""
+    held = []
+    for _ in range(2048):
+        client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        client.settimeout(10)
+        client.connect(f"/tmp/.X11-unix/X{display.name.lstrip(':')}")
+        client.sendall(b"l\0" + (11).to_bytes(2, "little") + bytes(8))  # setup: X11, no authorisation
+        if client.recv(1) != b"\1":
+            client.close()
+            break
+        held.append(client)
+    else:
+        raise AssertionError("the X server took 2048 clients")
+    for _ in range(spare):
+        held.pop().close()
+    return held
 
 
 class Scale(window_checks.Resize):

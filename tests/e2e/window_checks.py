@@ -25,7 +25,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), HERE]
 
 import children  # noqa: E402
-from centre import EXIT, FOLLOW_TEAPOT, ORBIT_STILL, CentreExpectations  # noqa: E402
+from centre import BODIES_ONLY, EXIT, FOLLOW_TEAPOT, ORBIT_STILL, CentreExpectations  # noqa: E402
+from menu import CAMERA_ENTRIES  # noqa: E402
 from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402
 from colours import GOLD, GREY_METAL  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background, probe, project  # noqa: E402
@@ -45,6 +46,8 @@ class Launch:
 
     wrapper = ()
     menu_entry = (27, 4)  # GTK's entries at 96 dpi are 26 to 27 pixels high
+    mark_column = (2, 24)  # where GTK draws a radio item's mark, left of its label (x from the menu's left)
+    mark_ink = 20          # its filled dot's pixels, beyond the ring every radio item has
     alt_f4_closes = False  # natively Alt+F4 is the window manager's, and there is none
 
     def env(self):
@@ -192,6 +195,41 @@ class Menu(OrbitkaCase):
     def test_exit_ends_with_status_zero(self):
         self.program.choose(EXIT)
         self.assertEqual(self.program.wait_for_exit(), 0)
+
+    def test_the_current_camera_entry_is_marked(self):
+        # A choice of one, marked as the desktop marks radio items: beside
+        # the current entry's label, more ink than beside any other's.
+        for current in (BODIES_ONLY, FOLLOW_TEAPOT):
+            with self.subTest(current=current):
+                if current != BODIES_ONLY:
+                    self.program.choose(current)
+                menu = self.program.open_menu()
+                # The pointer on "Exit": no camera entry highlighted.
+                self.display.xdotool("mousemove", *map(str, Orbitka.entry_centre(menu, EXIT)))
+                inks = []
+
+                def marked():
+                    inks[:] = [self.ink_beside(menu, entry.value) for entry in CAMERA_ENTRIES]
+                    others = max(ink for value, ink in enumerate(inks) if value != current)
+                    return inks[current] > others + LAUNCH.mark_ink
+                try:
+                    wait_until(marked, 5, f"entry {current} marked")
+                except TimeoutError as unmarked:
+                    raise AssertionError(f"{unmarked}: pixels beside each camera entry's label {inks}") from None
+                self.program.keys("Escape")
+                wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
+
+    def ink_beside(self, menu, index):
+        """Pixels unlike the entry's background (white on a highlighted entry, dark on
+        another) in the column left of its label, where menus mark the chosen one."""
+        mx, my, width, height = menu
+        _, y = Orbitka.entry_centre(menu, index)
+        entry = height // MENU_ENTRIES
+        left, right = LAUNCH.mark_column
+        strip = self.display.grab(mx + left, y - entry // 2 + 2, right - left, entry - 4)
+        pixels = [strip.pixel(x, y) for y in range(strip.height) for x in range(strip.width)]
+        background = max(set(pixels), key=pixels.count)
+        return sum(1 for p in pixels if sum(abs(a - b) for a, b in zip(p, background)) > 150)
 
 
 class Keyboard(OrbitkaCase):

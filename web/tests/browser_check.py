@@ -151,7 +151,7 @@ class PageCase(CentreExpectations, EnteringCase):
                        "return [r.left, r.top, r.width, r.height]", selector)
 
     def entry_rects(self):
-        return self.js("return Array.prototype.map.call(document.querySelectorAll('[role=menuitem]'), function(e) {"
+        return self.js("return Array.prototype.map.call(document.querySelectorAll('[role^=menuitem]'), function(e) {"
                        "var r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })")
 
     def menu_shown(self):
@@ -264,7 +264,7 @@ class Picture(PageCase):
 class Menu(PageCase):
     def test_right_button_opens_every_entry_at_the_pointer(self):
         self.open_menu(200, 150)
-        labels = self.js("return Array.prototype.map.call(document.querySelectorAll('[role=menu] [role=menuitem]'),"
+        labels = self.js("return Array.prototype.map.call(document.querySelectorAll('[role=menu] [role^=menuitem]'),"
                          "function(e) { return [e.textContent, e.lang]; })")
         self.assertEqual(labels, [[label, "en" if label == "Exit" else "cs"] for label in LABELS])
         left, top, _, _ = self.rect("[role=menu]")
@@ -284,6 +284,24 @@ class Menu(PageCase):
     def test_each_entry_has_its_effect(self):
         self.assertBodiesMoveAwayFromTheCentre(self.centre_samples())
         self.checkEachMovingEntryResumesTheBodies()
+
+    def test_the_current_camera_entry_is_marked(self):
+        # A choice of one: radio items, the current one checked and shown
+        # with a bullet; "Exit" a plain entry.
+        for current in (BODIES_ONLY, ORBIT_MOVING):
+            with self.subTest(current=current):
+                if current != BODIES_ONLY:
+                    self.choose(current)
+                self.open_menu()
+                shown = self.js("return Array.prototype.map.call(document.querySelectorAll('[role=menu] > *'), function(e) {"
+                                "var mark = getComputedStyle(e, '::before').content;"
+                                "return [e.getAttribute('role'), e.getAttribute('aria-checked'),"
+                                " ['none', 'normal', ''].indexOf(mark) < 0]; })")
+                expected = [["menuitemradio", "true" if entry.value == current else "false", entry.value == current]
+                            for entry in CAMERA_ENTRIES] + [["menuitem", None, False]]
+                self.assertEqual(shown, expected, "each entry's role, aria-checked and whether it shows a mark")
+                self.browser.keys("Escape")
+                wait_until(lambda: not self.menu_shown(), 5, "Escape to close the menu")
 
     def test_keyboard_in_the_menu(self):
         self.open_menu()
@@ -573,6 +591,21 @@ class Accessibility(PageCase):
         properties = {p["name"]: p["value"].get("value") for p in ax.get("properties", [])}
         return ax["role"]["value"], properties.get("hasPopup"), properties.get("expanded")
 
+    def entries(self):
+        """Each entry's role and checked state in the accessibility tree."""
+        root = self.browser.cdp("DOM.getDocument", depth=0)["root"]["nodeId"]
+        found = []
+        for node in self.browser.cdp("DOM.querySelectorAll", nodeId=root, selector="[role=menu] > *")["nodeIds"]:
+            ax = self.browser.cdp("Accessibility.getPartialAXTree", nodeId=node, fetchRelatives=False)["nodes"][0]
+            properties = {p["name"]: p["value"].get("value") for p in ax.get("properties", [])}
+            found.append((ax["role"]["value"], properties.get("checked")))
+        return found
+
+    def test_the_camera_entries_tell_which_is_current(self):
+        self.open_menu()
+        expected = [("menuitemradio", "true" if entry.value == BODIES_ONLY else "false") for entry in CAMERA_ENTRIES]
+        self.assertEqual(self.entries(), expected + [("menuitem", None)])
+
     def test_the_opener_tells_the_menu_closed_and_open(self):
         self.assertEqual(self.opener(), ("application", "menu", False))
         self.open_menu()
@@ -589,7 +622,7 @@ class ForcedColours(PageCase):
     def test_the_focused_entry_is_seen(self):
         self.browser.cdp("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
         self.assertTrue(self.js("return matchMedia('(forced-colors: active)').matches"))
-        first = "[role=menu] > [role=menuitem]:first-child"
+        first = "[role=menu] > [role^=menuitem]:first-child"
         self.open_menu()
         self.assertEqual(self.focused_text(), LABELS[0])
         focused = self.browser.screenshot(first)
@@ -607,7 +640,7 @@ class FontSize(PageCase):
     """A reader's larger default font (24 px where most have 16) makes the text larger."""
 
     def font_sizes(self):
-        return self.js("return ['#status', '[role=menuitem]'].map(function(s) {"
+        return self.js("return ['#status', '[role^=menuitem]'].map(function(s) {"
                        "return getComputedStyle(document.querySelector(s)).fontSize; })")
 
     def test_the_text_follows_the_readers_font_size(self):

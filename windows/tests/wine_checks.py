@@ -37,6 +37,8 @@ class WineLaunch(window_checks.Launch):
     """orbitka.exe through the wine64 launcher, in a copy of the run's prefix made on first use."""
 
     menu_entry = (19, 6)  # Windows' menus follow their font
+    mark_column = (5, 17)  # the radio item's bullet, left of the label at 20
+    mark_ink = 6           # the bullet's pixels; the other entries have none
     alt_f4_closes = True
 
     def __init__(self):
