@@ -139,6 +139,11 @@ class VirtualDisplay:
             children.remove(self.folder)
         return False
 
+    def cookie(self):
+        """The display's MIT-MAGIC-COOKIE-1: the last 16 bytes of its authority file."""
+        with open(self.authority, "rb") as stream:
+            return stream.read()[-16:]
+
     def env(self, **extra):
         """The environment of a client of this display: DISPLAY, and the cookie's file."""
         env = dict(os.environ, DISPLAY=self.name, XAUTHORITY=self.authority)

@@ -22,6 +22,7 @@ import os
 import shutil
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -376,12 +377,17 @@ class GtkStart(EnteringCase):
 def fill_client_table(display, spare):
     """Connects to the X server until it refuses a client, then lets spare
     connections go; returns the connections held."""
+    # The connection setup (little-endian, X11.0), with the display's cookie.
+    name = b"MIT-MAGIC-COOKIE-1"
+    cookie = display.cookie()
+    setup = (b"l\0" + struct.pack("<HHHHxx", 11, 0, len(name), len(cookie)) + name + bytes(-len(name) % 4)
+             + cookie + bytes(-len(cookie) % 4))
     held = []
     for _ in range(2048):
         client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         client.settimeout(10)
         client.connect(f"/tmp/.X11-unix/X{display.name.lstrip(':')}")
-        client.sendall(b"l\0" + (11).to_bytes(2, "little") + bytes(8))  # setup: X11, no authorisation
+        client.sendall(setup)
         if client.recv(1) != b"\1":
             client.close()
             break
