@@ -37,42 +37,19 @@ OPTIONS = argparse.Namespace()
 
 # --- processes, by parentage ------------------------------------------------
 
-def _stat(pid):
-    """(parent pid, start time, state) of a process, or None once it is gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            text = stat.read()
-    except (FileNotFoundError, ProcessLookupError):
-        return None
-    fields = text[text.rindex(")") + 2:].split()
-    return int(fields[1]), int(fields[19]), fields[0]
-
-
-def descendants(root):
-    """{pid: start time} of every living process below root."""
-    parents = {}
-    for name in os.listdir("/proc"):
-        if name.isdigit():
-            stat = _stat(int(name))
-            if stat is not None:
-                parents[int(name)] = stat
-    found, frontier = {}, [root]
-    while frontier:
-        parent = frontier.pop()
-        for pid, (ppid, start, _) in parents.items():
-            if ppid == parent and pid not in found:
-                found[pid] = start
-                frontier.append(pid)
-    return found
+descendants = children.descendants
 
 
 def still_running(processes):
-    """Those of {pid: start time} that still run (a zombie has ended)."""
+    """Those of {pid: start time} that still run (a zombie has ended), with
+    their command lines; one that ends while it is read has ended."""
     left = {}
     for pid, start in processes.items():
-        stat = _stat(pid)
+        stat = children.proc_stat(pid)
         if stat is not None and stat[1] == start and stat[2] != "Z":
-            left[pid] = open(f"/proc/{pid}/cmdline", "rb").read().replace(b"\0", b" ").decode(errors="replace")
+            command = children.command_line(pid)
+            if command is not None:
+                left[pid] = command
     return left
 
 
@@ -174,7 +151,7 @@ class Signals(Harness):
             self.skipTest("valgrind is not installed")
 
         def under_valgrind(pid):
-            return "valgrind" in open(f"/proc/{pid}/cmdline", "rb").read().decode(errors="replace")
+            return "valgrind" in (children.command_line(pid) or "")  # None: it ended since it was listed
         self.interrupt_long_check("Memcheck.test_a_few_hundred_frames_are_clean_and_hold_their_memory",
                                   signal.SIGTERM, False, under_valgrind)
 

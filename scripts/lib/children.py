@@ -11,6 +11,10 @@ Every process that the scripts and the checks start goes through here:
 
 Paths handed to a preloading loader must not contain spaces (ld.so splits
 LD_PRELOAD at them): preload_path() gives a space-free name for a file.
+
+A process read from /proc may end between being listed and being read:
+proc_stat(), command_line() and cpu_seconds() give None for one that has
+gone, and descendants() leaves it out.
 """
 
 import ctypes
@@ -114,6 +118,57 @@ def remove(path):
             os.unlink(path)
         except FileNotFoundError:
             pass
+
+
+def read_proc(pid, name, mode="r"):
+    """/proc/PID/name, or None once the process has gone (its pid may even
+    have been reused: callers compare the start time where that matters)."""
+    try:
+        with open(f"/proc/{pid}/{name}", mode) as entry:
+            return entry.read()
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
+def proc_stat(pid):
+    """(parent pid, start time, state, user ticks, system ticks) of a process,
+    or None once it is gone."""
+    text = read_proc(pid, "stat")
+    if not text or ")" not in text:
+        return None
+    fields = text[text.rindex(")") + 2:].split()
+    return int(fields[1]), int(fields[19]), fields[0], int(fields[11]), int(fields[12])
+
+
+def command_line(pid):
+    """A process's command line as one string, or None once it is gone."""
+    raw = read_proc(pid, "cmdline", "rb")
+    return None if raw is None else raw.replace(b"\0", b" ").decode(errors="replace").strip()
+
+
+def cpu_seconds(pid):
+    """The user and system time a process has used, or None once it is gone."""
+    stat = proc_stat(pid)
+    return None if stat is None else (stat[3] + stat[4]) / os.sysconf("SC_CLK_TCK")
+
+
+def descendants(root):
+    """{pid: start time} of every process below root that lives (or is a
+    zombie not yet reaped), as /proc shows them at one moment."""
+    parents = {}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            stat = proc_stat(int(name))
+            if stat is not None:
+                parents[int(name)] = stat
+    found, frontier = {}, [root]
+    while frontier:
+        parent = frontier.pop()
+        for pid, (ppid, start, *_) in parents.items():
+            if ppid == parent and pid not in found:
+                found[pid] = start
+                frontier.append(pid)
+    return found
 
 
 def preload_path(library):

@@ -187,10 +187,23 @@ class Orbitka:
         if index != EXIT:
             wait_until(lambda: self.shown_menu() is None, 10, "the menu to close")
 
+    def _gone(self):
+        self.process.poll()
+        return RuntimeError(f"orbitka ended (status {self.process.returncode}): {self.stderr().strip()}")
+
+    def cpu_seconds(self):
+        """The user and system time the process has used, from /proc."""
+        used = children.cpu_seconds(self.process.pid)
+        if used is None:
+            raise self._gone()
+        return used
+
     def resident_kib(self):
         """The process's resident memory, from /proc."""
-        with open(f"/proc/{self.process.pid}/status") as status:
-            for line in status:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
+        status = children.read_proc(self.process.pid, "status")
+        if status is None:
+            raise self._gone()
+        for line in status.splitlines():
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
         raise RuntimeError("no VmRSS")

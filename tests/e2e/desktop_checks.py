@@ -33,13 +33,6 @@ from xdisplay import VirtualDisplay  # noqa: E402
 NO_OPENGL = "Orbitka needs OpenGL: install or update the graphics driver."
 
 
-def cpu_seconds(pid):
-    """The user and system time a process has used, from /proc."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
 def selected(image):
     """Pixels of the selected entry's blue in a picture of a menu entry."""
     return image.count(lambda p: p[2] > 150 and p[0] < 120)
@@ -74,9 +67,9 @@ class UnderOpenbox(CountedCase):
         self.program.wait_for_window()
 
     def share_of_a_core(self, seconds):
-        began, used = time.monotonic(), cpu_seconds(self.program.process.pid)
+        began, used = time.monotonic(), self.program.cpu_seconds()
         time.sleep(seconds)
-        return (cpu_seconds(self.program.process.pid) - used) / (time.monotonic() - began)
+        return (self.program.cpu_seconds() - used) / (time.monotonic() - began)
 
     def test_the_window_manager_manages_the_class_from_the_start(self):
         # openbox reads the class once, when the window is mapped.

@@ -134,13 +134,6 @@ class NoDisplay(window_checks.NoDisplay):
         self.assertLess(seconds, 15)
 
 
-def cpu_seconds(pid):
-    """The user and system time a process has used, from /proc."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
 class Minimised(OrbitkaCase):
     """Under a window manager (openbox), as a user minimises a window."""
 
@@ -159,9 +152,9 @@ class Minimised(OrbitkaCase):
         self.program.wait_for_window()
 
     def share_of_a_core(self, seconds=2.0):
-        began, used = time.monotonic(), cpu_seconds(self.program.process.pid)
+        began, used = time.monotonic(), self.program.cpu_seconds()
         time.sleep(seconds)
-        return (cpu_seconds(self.program.process.pid) - used) / (time.monotonic() - began)
+        return (self.program.cpu_seconds() - used) / (time.monotonic() - began)
 
     def test_minimised_it_rests_and_restored_it_goes_on(self):
         self.assertGreater(self.share_of_a_core(1.0), 0.2, "not drawing flat out before minimising")
