@@ -13,6 +13,7 @@ Exit status 77 (a skip for ctest) where Xvfb, xdotool, xprop, xrdb or ImageMagic
 
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import time
@@ -25,7 +26,6 @@ import window_checks  # noqa: E402
 from centre import ORBIT_STILL  # noqa: E402
 from checking import EnteringCase  # noqa: E402
 from frame_counter import FrameCounter  # noqa: E402
-from program import MENU_ENTRIES, Orbitka  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
@@ -136,7 +136,7 @@ class KeyboardMenu(CountedCase):
                     mx, my, width, _ = menu
                     self.assertLessEqual((abs(mx - expected[0]), abs(my - expected[1])), (2, 2),
                                          f"menu at {mx},{my}, not {where} {expected}")
-                    first, second = (self.display.grab(mx + 4, Orbitka.entry_centre(menu, i)[1] - 4, width - 8, 9)
+                    first, second = (self.display.grab(mx + 4, self.program.entry_centre(menu, i)[1] - 4, width - 8, 9)
                                      for i in range(2))
                     self.assertGreater(selected(first), 100, "the first entry is not selected")
                     self.assertEqual(selected(second), 0, "the second entry is selected too")
@@ -176,10 +176,12 @@ class Scale(window_checks.Resize):
         self.program.wait_for_window()
 
     def menu_entry_height(self):
-        _, _, _, height = self.program.open_menu()
+        """How far apart the entries' rows of text start (the median, should
+        one of them be highlighted)."""
+        rows = self.program.entry_rows(self.program.open_menu())
         self.program.keys("Escape")
         wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
-        return height / MENU_ENTRIES
+        return statistics.median(later[0] - earlier[0] for earlier, later in zip(rows, rows[1:]))
 
     def check_scale(self, width, height, entry_at_least):
         self.assertEqual(self.program.geometry(), (0, 0, width, height))
@@ -200,14 +202,14 @@ class Scale144(Scale):
     dpi = 144
 
     def test_at_150_percent_the_window_opens_at_960_by_720(self):
-        self.check_scale(960, 720, 33)
+        self.check_scale(960, 720, 30)
 
 
 class Scale192(Scale):
     dpi = 192
 
     def test_at_200_percent_the_window_opens_at_1280_by_960(self):
-        self.check_scale(1280, 960, 50)
+        self.check_scale(1280, 960, 48)
 
 
 class NoOpenGl(EnteringCase):

@@ -29,7 +29,7 @@ from centre import EXIT, FOLLOW_TEAPOT, ORBIT_STILL, CentreExpectations  # noqa:
 from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402
 from colours import GOLD, GREY_METAL  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background, probe, project  # noqa: E402
-from program import MENU_ENTRIES, Orbitka  # noqa: E402
+from program import Orbitka  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from xdisplay import VirtualDisplay, missing_tools, unused_display_number  # noqa: E402
 
@@ -44,7 +44,7 @@ class Launch:
     Another platform's checks put theirs in LAUNCH."""
 
     wrapper = ()
-    menu_entry = (27, 4)  # GTK's entries at 96 dpi are 26 to 27 pixels high
+    menu_entry = (25, 4)  # GTK's entries at 96 dpi are 25 pixels high
     alt_f4_closes = False  # natively Alt+F4 is the window manager's, and there is none
 
     def env(self):
@@ -155,15 +155,15 @@ class Menu(OrbitkaCase):
             os.makedirs(OPTIONS.artifacts, exist_ok=True)
             self.display.save_png(os.path.join(OPTIONS.artifacts, "menu.png"), 0, 0,
                                   max(WIDTH, mx + width), max(HEIGHT, my + height))
-        picture = self.display.grab(mx, my, width, height)
-        for index in range(MENU_ENTRIES):
-            _, y = Orbitka.entry_centre(menu, index)
-            row = y - my
-            text = sum(1 for dy in range(-6, 7) for x in range(width)
-                       if picture.pixel(x, row + dy)[0] < 60)
-            self.assertGreater(text, 20, f"entry {index} shows no text")
+        rows = self.program.entry_rows(menu)
+        for index, (top, bottom, ink) in enumerate(rows):
+            self.assertGreater(ink, 20, f"entry {index} (lines {top - my} to {bottom - my}) shows no text")
+        # One row an entry, an entry's height apart, whatever pads the menu.
+        pitches = [later[0] - earlier[0] for earlier, later in zip(rows, rows[1:])]
         entry, tolerance = LAUNCH.menu_entry
-        self.assertLess(abs(height / MENU_ENTRIES - entry), tolerance, f"menu {width}x{height} for {MENU_ENTRIES} entries")
+        for index, pitch in enumerate(pitches):
+            self.assertLess(abs(pitch - entry), tolerance,
+                            f"entries {index} and {index + 1} {pitch:g} px apart in the {width}x{height} menu")
 
     def test_orbit_still_freezes_the_bodies_around_the_centre(self):
         self.assertBodiesMoveAwayFromTheCentre(self.centre_samples())

@@ -29,7 +29,7 @@ from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
 import wine  # noqa: E402
-from wine_program import WineOrbitka  # noqa: E402
+from wine_program import NO_SUCH_WINDOW, WindowControlFailed, WineOrbitka  # noqa: E402
 
 
 class WineLaunch(window_checks.Launch):
@@ -207,7 +207,9 @@ class VirtualDesktop(EnteringCase):
             self.assertTrue(self.program.alive(), self.program.stderr())
             try:
                 return self.program.control("frame")
-            except subprocess.CalledProcessError:
+            except WindowControlFailed as failed:
+                if failed.status != NO_SUCH_WINDOW:
+                    raise
                 return None  # no window yet
 
         self.frame = wait_until(frame, 30, "the window on the desktop")
