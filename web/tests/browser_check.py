@@ -700,6 +700,21 @@ class Touch(PageCase):
         time.sleep(hold)
         self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def away_from_the_menu(self):
+        """A corner of the viewport that the open menu neither covers nor
+        comes within 20 CSS pixels of (the element there says so too)."""
+        place = self.js("""
+var menu = document.querySelector('[role=menu]'), m = menu.getBoundingClientRect(), w = innerWidth, h = innerHeight;
+var corners = [[w - 5, h - 5], [5, h - 5], [w - 5, 5], [5, 5]];
+for (var i = 0; i < corners.length; ++i) {
+  var x = corners[i][0], y = corners[i][1], there = document.elementFromPoint(x, y);
+  var clear = x < m.left - 20 || x > m.right + 20 || y < m.top - 20 || y > m.bottom + 20;
+  if (clear && !(there && menu.contains(there))) return corners[i];
+}
+return null;""")
+        self.assertIsNotNone(place, f"the menu at {self.rect('[role=menu]')} leaves no corner of the viewport free")
+        return place
+
     def test_the_page_fits_and_a_long_press_opens_the_menu(self):
         self.assertEqual(self.js("return [window.innerWidth, document.documentElement.scrollWidth]"), [360, 360])
         left, top, width, height = self.rect("#canvas")
@@ -719,10 +734,9 @@ class Touch(PageCase):
         rects = self.entry_rects()
         self.assertTrue(all(h >= 44 for _, _, _, h in rects), rects)
         self.assertTrue(all(l >= 0 and l + w <= 360 for l, _, w, _ in rects), rects)
-        # A tap outside closes it (at the status line's far end, away from the
-        # menu, which reaches down to its top); a tap on an entry chooses.
-        status = self.rect("#status")
-        self.touch(status[0] + status[2] - 5, status[1] + status[3] - 5)
+        # A tap outside closes it (where nothing of the menu is, however many
+        # entries it has); a tap on an entry chooses.
+        self.touch(*self.away_from_the_menu())
         wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
         self.touch(x, y, hold=0.8)
         left, top, width, height = self.entry_rects()[ORBIT_STILL]
