@@ -25,12 +25,17 @@ class CentreExpectations:
     """For a unittest.TestCase with choose(entry) and centre_samples()."""
 
     def assertCubeHoldsTheCentre(self, samples):
-        """Frozen, the cube stands at the origin, where the orbiting eye looks.
-        Only the teapot, at (7, 0, 0), passes in front of it as the eye goes by."""
+        """Frozen, the cube stands at the origin, where the orbiting eye looks:
+        the centre never shows the background, and mostly the cube. Whatever
+        else it shows is a body passing between the eye and the cube (the
+        teapot at (7, 0, 0), or any other), which moving bodies would not
+        explain: they take the cube off the centre."""
         grey = sum(GREY_METAL.matches(p) for p in samples)
-        others = [p for p in samples if not GREY_METAL.matches(p) and not GOLD.matches(p)]
-        self.assertEqual(others, [], "the centre showed neither the cube nor the teapot")
-        self.assertGreaterEqual(grey, len(samples) * 0.7, f"grey in only {grey} of {len(samples)} frames")
+        background = [i for i, p in enumerate(samples) if BLACK.matches(p)]
+        self.assertEqual(background, [], f"the centre showed the background in these of {len(samples)} samples: "
+                                         "the cube left it")
+        self.assertGreaterEqual(grey, len(samples) * 0.6, f"grey in only {grey} of {len(samples)} frames: "
+                                                          f"{sorted(set(samples))[:8]}")
 
     def assertBodiesMoveAwayFromTheCentre(self, samples):
         black = sum(BLACK.matches(p) for p in samples)

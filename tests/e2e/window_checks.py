@@ -27,7 +27,7 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), HERE]
 import children  # noqa: E402
 from centre import EXIT, FOLLOW_TEAPOT, ORBIT_STILL, CentreExpectations  # noqa: E402
 from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402
-from colours import GOLD, GREY_METAL  # noqa: E402
+from colours import BLACK, GOLD, GREY_METAL  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background, probe, project  # noqa: E402
 from program import Orbitka  # noqa: E402
 from waiting import wait_until  # noqa: E402
@@ -219,13 +219,14 @@ class Keyboard(OrbitkaCase):
 class Resize(OrbitkaCase):
     def cube_shape(self, width, height):
         """Width over height of the frozen cube at the window's centre, or None
-        while the teapot stands near it."""
+        while another body (coloured: any but the cube's neutral grey) stands
+        across or beside it."""
         left, top, _, _ = self.program.geometry()
         box_w, box_h = width // 3, height // 3
         image = self.display.grab(left + (width - box_w) // 2, top + (height - box_h) // 2, box_w, box_h)
         (gl, gt, gr, gb), grey = image.region(GREY_METAL.matches)
-        (tl, tt, tr, tb), gold = image.region(GOLD.matches)
-        if grey == 0 or (gold and tl <= gr + 5 and tr >= gl - 5):
+        (ol, ot, orr, ob), other = image.region(lambda p: not BLACK.matches(p) and max(p) - min(p) > 10)
+        if grey == 0 or (other and ol <= gr + 5 and orr >= gl - 5):
             return None
         centre = ((gl + gr) / 2 - box_w / 2, (gt + gb) / 2 - box_h / 2)
         return (gr - gl + 1) / (gb - gt + 1), gb - gt + 1, centre
