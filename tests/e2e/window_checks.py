@@ -85,6 +85,9 @@ class OrbitkaCase(CentreExpectations, EnteringCase):
             time.sleep(0.02)
         return samples
 
+    def pictures(self, count):
+        return self.program.frames(count, spacing=0.1)
+
     def assertAlive(self):
         self.assertTrue(self.program.alive(),
                         f"orbitka ended with status {self.program.process.returncode}: "
@@ -172,6 +175,9 @@ class Menu(OrbitkaCase):
 
     def test_each_moving_entry_resumes_the_bodies(self):
         self.checkEachMovingEntryResumesTheBodies()
+
+    def test_each_camera_entry_shows_its_view(self):
+        self.checkEachCameraEntryShowsItsView()
 
     def test_press_drag_and_release_chooses(self):
         self.program.press_drag_release(ORBIT_STILL)

@@ -176,6 +176,13 @@ class PageCase(CentreExpectations, EnteringCase):
         if entry != EXIT:
             wait_until(lambda: not self.menu_shown(), 10, "the menu to close")
 
+    def pictures(self, count):
+        shots = []
+        for _ in range(count):
+            shots.append(self.browser.picture())
+            time.sleep(0.1)
+        return shots
+
     def centre_samples(self, count=SAMPLES):
         return [tuple(p) for p in self.js(CENTRE_SAMPLES, count, SAMPLE_EVERY)]
 
@@ -283,6 +290,10 @@ class Menu(PageCase):
     def test_each_entry_has_its_effect(self):
         self.assertBodiesMoveAwayFromTheCentre(self.centre_samples())
         self.checkEachMovingEntryResumesTheBodies()
+
+    @only_in("chromium")
+    def test_each_camera_entry_shows_its_view(self):
+        self.checkEachCameraEntryShowsItsView()
 
     def test_keyboard_in_the_menu(self):
         self.open_menu()
