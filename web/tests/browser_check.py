@@ -114,6 +114,7 @@ class PageCase(CentreExpectations, EnteringCase):
     query = ""
 
     first_frames = 3  # waited for after the page loads
+    menu_seen = None  # ([left, top, width, height], its face's CSS colour) of the menu last opened
 
     def setUp(self):
         self.site = self.enter(Site(OPTIONS.site))
@@ -168,6 +169,23 @@ class PageCase(CentreExpectations, EnteringCase):
     def open_menu(self, x=200, y=150):
         self.browser.press_at(*self.at_canvas(x, y), button="right")
         wait_until(self.menu_shown, 10, "the menu")
+        # Where it stands and its face's colour, to tell when it has left the screen.
+        self.menu_seen = self.js("var m = document.querySelector('[role=menu]'), r = m.getBoundingClientRect();"
+                                 "return [[r.left, r.top, r.width, r.height], getComputedStyle(m).backgroundColor]")
+
+    def menu_on_screen(self, image):
+        """Whether a picture of the canvas still shows the menu last opened:
+        its face's colour over a hundredth of the part of the canvas it covered."""
+        (left, top, width, height), face = self.menu_seen
+        rgb = tuple(int(c) for c in face[face.index("(") + 1:face.index(")")].split(",")[:3])
+        cl, ct, cw, _ = self.rect("#canvas")
+        scale = image.width / cw
+        x0, y0 = max(0, round((left - cl) * scale)), max(0, round((top - ct) * scale))
+        x1, y1 = min(image.width, round((left - cl + width) * scale)), min(image.height, round((top - ct + height) * scale))
+        if x1 <= x0 or y1 <= y0:
+            return False
+        shown = sum(1 for y in range(y0, y1) for x in range(x0, x1) if image.pixel(x, y) == rgb)
+        return shown * 100 > (x1 - x0) * (y1 - y0)
 
     def choose(self, entry):
         self.open_menu()
@@ -215,7 +233,15 @@ class PageCase(CentreExpectations, EnteringCase):
         wait_until(lambda: self.status() is not None, 10, "the program to end")
         self.assertEqual(self.status(), 0)
         ended = self.frames_drawn()
-        first = self.browser.picture()
+        if self.menu_seen is not None:  # the end came from the menu: first, the menu goes
+            wait_until(lambda: not self.menu_shown(), 10, "the menu to close")
+
+            def without_the_menu():
+                image = self.browser.picture()
+                return None if self.menu_on_screen(image) else image
+            first = wait_until(without_the_menu, 10, "the menu to leave the screen")
+        else:
+            first = self.browser.picture()
         time.sleep(1.0)
         self.assertEqual(self.frames_drawn(), ended, "frames were drawn after the end")
         self.assertGreaterEqual(ended, before)
@@ -335,7 +361,13 @@ class Ending(PageCase):
         self.assertEndsAndHolds(lambda: self.browser.keys("Escape"))
 
     def test_exit_ends_and_the_picture_holds(self):
-        self.assertEndsAndHolds(lambda: self.choose(EXIT))
+        def choose_exit():
+            self.open_menu()
+            # What tells the menu gone from the picture tells it there first.
+            wait_until(lambda: self.menu_on_screen(self.browser.picture()), 10, "the open menu in the picture")
+            left, top, width, height = self.entry_rects()[EXIT]
+            self.browser.press_at(left + width / 2, top + height / 2)
+        self.assertEndsAndHolds(choose_exit)
 
 
 class Frames(PageCase):
