@@ -231,8 +231,12 @@ class Resize(OrbitkaCase):
         box_w, box_h = width // 3, height // 3
         image = self.display.grab(left + (width - box_w) // 2, top + (height - box_h) // 2, box_w, box_h)
         (gl, gt, gr, gb), grey = image.region(GREY_METAL.matches)
-        (ol, ot, orr, ob), other = image.region(lambda p: not BLACK.matches(p) and max(p) - min(p) > 10)
-        if grey == 0 or (other and ol <= gr + 5 and orr >= gl - 5):
+        if grey == 0:
+            return None
+        # Another body in the cube's columns, or within 5 pixels of them.
+        near = range(max(0, gl - 5), min(box_w, gr + 6))
+        if any(not BLACK.matches(p) and max(p) - min(p) > 10 for y in range(box_h) for p in
+               (image.pixel(x, y) for x in near)):
             return None
         centre = ((gl + gr) / 2 - box_w / 2, (gt + gb) / 2 - box_h / 2)
         return (gr - gl + 1) / (gb - gt + 1), gb - gt + 1, centre
