@@ -24,7 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "scripts", "lib"), os.path.join(HERE, "e2e")]
 
 import children  # noqa: E402
-from checking import run_checks  # noqa: E402
+from checking import SIGNALS, LeavingNothingCase, run_checks  # noqa: E402
 from frame_counter import FrameCounter  # noqa: E402
 from program import Orbitka  # noqa: E402
 from source_tree import copy_source_tree  # noqa: E402
@@ -161,6 +161,33 @@ class Signals(Harness):
                               "with-display", "--timeout", "1", "--", "sleep", "60"])
         self.assertEqual(session.wait(timeout=30), 124, self.output(session))
         self.assertLess(time.monotonic() - began, 20)
+
+
+class Leftovers(LeavingNothingCase):
+    """A check that opens GTK's menu ends with its session bus, the
+    accessibility bus it starts, and its scratch files, however it ends."""
+
+    def menu_check(self):
+        return [sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "window_checks.py"),
+                "--binary", OPTIONS.binary, "Menu.test_right_button_opens_every_entry"]
+
+    def test_a_menu_check_leaves_no_process_and_no_file(self):
+        status, output, seen, folder = self.run_watched(self.menu_check())
+        self.assertEqual(status, 0, output)
+        self.assertLeftNothing(folder, "a check that opened the menu")
+        self.assertHadItsOwnBus(seen, folder)
+
+    def test_a_menu_check_ended_by_a_signal_leaves_nothing(self):
+        # Signalled once GTK has started for the menu: its accessibility bus
+        # is up (where AT-SPI is installed; else once orbitka runs).
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        moment = "at-spi-bus-launcher" if os.path.exists(launcher) else OPTIONS.binary
+        for sig in SIGNALS:
+            with self.subTest(signal=signal.Signals(sig).name):
+                status, output, seen, folder = self.run_watched(
+                    self.menu_check(), lambda lines: any(moment in line for line in lines), sig)
+                self.assertEqual(status, 128 + sig, output)
+                self.assertLeftNothing(folder, signal.Signals(sig).name)
 
 
 class Paths(Harness):

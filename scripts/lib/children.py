@@ -7,7 +7,11 @@ Every process that the scripts and the checks start goes through here:
 - each long-lived child (popen) runs in a process group of its own, which
   stop() and the signal cleanup end as a whole;
 - guard_signals() turns SIGINT, SIGTERM and SIGHUP into that cleanup and a
-  quiet exit with status 128 + the signal (130 for Ctrl-C), with no traceback.
+  quiet exit with status 128 + the signal (130 for Ctrl-C), with no traceback;
+  it also makes this process the reaper of its descendants' orphans
+  (PR_SET_CHILD_SUBREAPER), so a process that leaves its parent (a daemon
+  that forks, a browser whose driver died) stays below it, and the cleanup
+  ends whatever is still below it, in any group or session.
 
 Paths handed to a preloading loader must not contain spaces (ld.so splits
 LD_PRELOAD at them): preload_path() gives a space-free name for a file.
@@ -27,6 +31,7 @@ import tempfile
 import time
 
 PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
 GUARDED_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 _libc = ctypes.CDLL(None, use_errno=True)
 
@@ -186,8 +191,44 @@ def preload_path(library):
     return link
 
 
+def end_descendants(grace=3.0):
+    """Ends every process still below this one (SIGTERM, then SIGKILL after
+    grace seconds), and reaps those that came to it as orphans."""
+    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
+        deadline = time.monotonic() + wait
+        below = descendants(os.getpid())
+        for pid, start in below.items():
+            stat = proc_stat(pid)
+            if stat is None or stat[1] != start:
+                continue  # gone since it was listed, its pid perhaps another's now
+            try:
+                os.kill(pid, sig)
+            except (ProcessLookupError, PermissionError):
+                pass
+        while below and time.monotonic() < deadline:
+            _reap_orphans()
+            stat = [proc_stat(pid) for pid in below]
+            if all(s is None or s[2] == "Z" for s in stat):
+                break
+            time.sleep(0.02)
+    _reap_orphans()
+
+
+def _reap_orphans():
+    """Waits for this process's ended children that no Popen of ours still
+    waits for: above all, the orphans that came to it as their reaper."""
+    for pid in descendants(os.getpid()):
+        stat = proc_stat(pid)
+        if stat is not None and stat[0] == os.getpid() and stat[2] == "Z" and pid not in _live:
+            try:
+                os.waitpid(pid, os.WNOHANG)
+            except ChildProcessError:
+                pass
+
+
 def cleanup():
-    """Ends every live child, the graceful ones first, and removes leftovers."""
+    """Ends every live child, the graceful ones first, then anything else
+    still below this process, and removes leftovers."""
     for pid, (process, death_signal) in list(_live.items()):
         if process.poll() is None:
             _signal_group(pid, death_signal)
@@ -202,6 +243,13 @@ def cleanup():
             except subprocess.TimeoutExpired:
                 pass
     _live.clear()
+    for path, action in list(_before.items()):  # the graceful stops first (a wineserver's)
+        del _before[path]
+        try:
+            action()
+        except Exception:  # noqa: BLE001 -- the cleanup goes on regardless
+            pass
+    end_descendants()
     for path in list(_leftovers):
         remove(path)
 
@@ -219,5 +267,6 @@ def guard_signals():
     ending its children. Also ends them on a normal exit."""
     for sig in GUARDED_SIGNALS:
         signal.signal(sig, _on_signal)
+    _libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
     import atexit
     atexit.register(cleanup)

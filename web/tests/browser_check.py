@@ -18,6 +18,7 @@ import functools
 import hashlib
 import json
 import os
+import signal
 import sys
 import tempfile
 import time
@@ -33,7 +34,7 @@ from engines import Chromium, Firefox, Site, WebKit  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from captures import capture  # noqa: E402
 from centre import BODIES_ONLY, EXIT, EYE_PAST_THE_TEAPOT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
-from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402
+from checking import SIGNALS, EnteringCase, LeavingNothingCase, keep_pictures_in, run_checks  # noqa: E402
 from colours import BLACK, COPPER  # noqa: E402
 from menu import CAMERA_ENTRIES, labels  # noqa: E402
 from pictures import read_ppm  # noqa: E402
@@ -992,6 +993,25 @@ class NoScript(PageCase):
 
 
 # --- the same picture as native -----------------------------------------------
+
+@only_in("chromium")
+class Interrupted(LeavingNothingCase):
+    """A signal to a browser check ends its browser, every process of it, and
+    its scratch files: while the browser starts (before its driver has
+    handed it over) and once the page draws."""
+
+    def test_a_signal_ends_the_browser_and_leaves_nothing(self):
+        command = [sys.executable, os.path.abspath(__file__), "--engine", OPTIONS.engine, "--site", OPTIONS.site,
+                   "--native", OPTIONS.native, "--capture", OPTIONS.capture, "Picture.test_three_materials_and_motion"]
+        moments = (("while it starts", lambda lines: any("chromedriver" in line for line in lines)),
+                   ("while the page draws", lambda lines: any("--type=renderer" in line for line in lines)))
+        for sig in SIGNALS:
+            for when, moment in moments:
+                with self.subTest(signal=signal.Signals(sig).name, when=when):
+                    status, output, _, folder = self.run_watched(command, moment, sig)
+                    self.assertEqual(status, 128 + sig, output[-3000:])
+                    self.assertLeftNothing(folder, f"{signal.Signals(sig).name} {when}")
+
 
 def native_frames(frames, choices=""):
     """The native binary's frames, captured exactly under Xvfb, as Images."""
