@@ -42,7 +42,7 @@ class Memcheck(unittest.TestCase):
         self.addCleanup(children.remove, log.name)
         counter = FrameCounter(OPTIONS.frame_counter)
         self.addCleanup(counter.close)
-        wrapper = ["valgrind", "--tool=memcheck", "--leak-check=full", "--keep-debuginfo=yes",
+        wrapper = ["valgrind", "--tool=memcheck", "--vgdb=no", "--leak-check=full", "--keep-debuginfo=yes",
                    "--errors-for-leak-kinds=definite,possible", "--error-exitcode=99", "--num-callers=40",
                    f"--suppressions={OPTIONS.suppressions}/valgrind.supp", f"--log-file={log.name}"]
         with VirtualDisplay() as display, Orbitka(display, OPTIONS.binary, wrapper=wrapper, env=counter.env(),
