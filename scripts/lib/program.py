@@ -192,6 +192,10 @@ class Orbitka:
         seen = []
 
         def every_entry():
+            shown = self.shown_menu()
+            if shown != menu:  # a picture of the scene where it stood would read as rows
+                raise AssertionError(f"the {width}x{height} menu at {mx},{my} closed or moved before its entries "
+                                     f"were read (now {shown})")
             seen[:] = menu_rows(self.display.grab(mx, my, width, height))
             return [(my + top, my + bottom, ink) for top, bottom, ink in seen] if len(seen) == MENU_ENTRIES else None
         try:
