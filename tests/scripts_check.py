@@ -27,9 +27,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "scripts", "lib"), os.path.join(HERE, "e2e")]
 
 import children  # noqa: E402
-from checking import run_checks  # noqa: E402
+from checking import SIGNALS, LeavingNothingCase, run_checks  # noqa: E402
 from frame_counter import FrameCounter  # noqa: E402
-from program import Orbitka  # noqa: E402
+from pictures import Image  # noqa: E402
+from program import Orbitka, menu_rows  # noqa: E402
 from source_tree import copy_source_tree  # noqa: E402
 from sanitized_check import sanitizer_env  # noqa: E402
 from waiting import wait_until  # noqa: E402
@@ -40,42 +41,19 @@ OPTIONS = argparse.Namespace()
 
 # --- processes, by parentage ------------------------------------------------
 
-def _stat(pid):
-    """(parent pid, start time, state) of a process, or None once it is gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            text = stat.read()
-    except (FileNotFoundError, ProcessLookupError):
-        return None
-    fields = text[text.rindex(")") + 2:].split()
-    return int(fields[1]), int(fields[19]), fields[0]
-
-
-def descendants(root):
-    """{pid: start time} of every living process below root."""
-    parents = {}
-    for name in os.listdir("/proc"):
-        if name.isdigit():
-            stat = _stat(int(name))
-            if stat is not None:
-                parents[int(name)] = stat
-    found, frontier = {}, [root]
-    while frontier:
-        parent = frontier.pop()
-        for pid, (ppid, start, _) in parents.items():
-            if ppid == parent and pid not in found:
-                found[pid] = start
-                frontier.append(pid)
-    return found
+descendants = children.descendants
 
 
 def still_running(processes):
-    """Those of {pid: start time} that still run (a zombie has ended)."""
+    """Those of {pid: start time} that still run (a zombie has ended), with
+    their command lines; one that ends while it is read has ended."""
     left = {}
     for pid, start in processes.items():
-        stat = _stat(pid)
+        stat = children.proc_stat(pid)
         if stat is not None and stat[1] == start and stat[2] != "Z":
-            left[pid] = open(f"/proc/{pid}/cmdline", "rb").read().replace(b"\0", b" ").decode(errors="replace")
+            command = children.command_line(pid)
+            if command is not None:
+                left[pid] = command
     return left
 
 
@@ -177,7 +155,7 @@ class Signals(Harness):
             self.skipTest("valgrind is not installed")
 
         def under_valgrind(pid):
-            return "valgrind" in open(f"/proc/{pid}/cmdline", "rb").read().decode(errors="replace")
+            return "valgrind" in (children.command_line(pid) or "")  # None: it ended since it was listed
         self.interrupt_long_check("Memcheck.test_a_few_hundred_frames_are_clean_and_hold_their_memory",
                                   signal.SIGTERM, False, under_valgrind)
 
@@ -187,6 +165,90 @@ class Signals(Harness):
                               "with-display", "--timeout", "1", "--", "sleep", "60"])
         self.assertEqual(session.wait(timeout=30), 124, self.output(session))
         self.assertLess(time.monotonic() - began, 20)
+
+
+class Leftovers(LeavingNothingCase):
+    """A check that opens GTK's menu ends with its session bus, the
+    accessibility bus it starts, and its scratch files, however it ends."""
+
+    def menu_check(self):
+        return [sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "window_checks.py"),
+                "--binary", OPTIONS.binary, "Menu.test_right_button_opens_every_entry"]
+
+    def test_a_menu_check_leaves_no_process_and_no_file(self):
+        status, output, seen, folder = self.run_watched(self.menu_check())
+        self.assertEqual(status, 0, output)
+        self.assertLeftNothing(folder, "a check that opened the menu")
+        self.assertHadItsOwnBus(seen, folder)
+
+    def test_a_menu_check_ended_by_a_signal_leaves_nothing(self):
+        # Signalled once GTK has started for the menu: its accessibility bus
+        # is up (where AT-SPI is installed; else once orbitka runs).
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        moment = "at-spi-bus-launcher" if os.path.exists(launcher) else OPTIONS.binary
+        for sig in SIGNALS:
+            with self.subTest(signal=signal.Signals(sig).name):
+                status, output, seen, folder = self.run_watched(
+                    self.menu_check(), lambda lines: any(moment in line for line in lines), sig)
+                self.assertEqual(status, 128 + sig, output)
+                self.assertLeftNothing(folder, signal.Signals(sig).name)
+
+
+class MenuRows(unittest.TestCase):
+    """menu_rows finds a menu's entries in its picture, whatever pads it,
+    whatever stands left of the text, and whichever entry is highlighted."""
+
+    FACE, BORDER, TEXT, HIGHLIGHT, LINE = (246, 245, 244), (136, 136, 136), (40, 40, 40), (53, 132, 228), (220, 220, 220)
+
+    @classmethod
+    def menu(cls, entries, pad, pitch, highlighted=None, indicator=False, separator_after=None):
+        """A 200-pixel-wide menu picture: a 1-pixel border, pad lines above
+        and below, pitch lines an entry, a word of text (with a caron a line
+        above it) in each, and a 1-line separator after one entry."""
+        width, height = 200, 2 * pad + pitch * entries + (1 if separator_after is not None else 0) + 2
+        rows = [[cls.FACE] * width for _ in range(height)]
+        for x in range(width):
+            rows[0][x] = rows[-1][x] = cls.BORDER
+        for row in rows:
+            row[0] = row[-1] = cls.BORDER
+        top = 1 + pad
+        for index in range(entries):
+            if index == highlighted:
+                for y in range(top, top + pitch):
+                    rows[y][1:-1] = [cls.HIGHLIGHT] * (width - 2)
+            text_top = top + pitch // 2 - 4
+            ink = (255, 255, 255) if index == highlighted else cls.TEXT
+            for y in range(text_top, text_top + 9):
+                for x in range(30, 30 + 40 + 7 * index, 2):
+                    rows[y][x] = ink
+            rows[text_top - 2][40] = ink  # a caron, apart from its letter
+            if indicator:
+                for y in range(text_top, text_top + 8):
+                    for x in range(8, 16):
+                        rows[y][x] = ink
+            top += pitch
+            if index == separator_after:
+                rows[top][4:-4] = [cls.LINE] * (width - 8)
+                top += 1
+        return Image(width, height, bytes(c for row in rows for p in row for c in p)), pad
+
+    def test_rows_are_found_by_what_is_drawn(self):
+        cases = {"five entries, 3 px padding": dict(entries=5, pad=3, pitch=25),
+                 "six entries, the fourth highlighted": dict(entries=6, pad=3, pitch=25, highlighted=3),
+                 "radio indicators left of the text": dict(entries=6, pad=6, pitch=50, indicator=True),
+                 "a separator and the first highlighted": dict(entries=5, pad=4, pitch=19, highlighted=0,
+                                                               separator_after=3)}
+        for name, options in cases.items():
+            with self.subTest(name):
+                picture, pad = self.menu(**options)
+                rows = menu_rows(picture)
+                self.assertEqual(len(rows), options["entries"], rows)
+                starts = [top for top, _, _ in rows]
+                for index, (top, bottom, _) in enumerate(rows):
+                    entry_top = 1 + pad + options["pitch"] * index + (
+                        1 if options.get("separator_after") is not None and index > options["separator_after"] else 0)
+                    self.assertTrue(entry_top <= top <= bottom < entry_top + options["pitch"],
+                                    f"entry {index}: row {top}-{bottom}, entry at {entry_top}; rows start at {starts}")
 
 
 class Paths(Harness):

@@ -7,10 +7,18 @@ Every process that the scripts and the checks start goes through here:
 - each long-lived child (popen) runs in a process group of its own, which
   stop() and the signal cleanup end as a whole;
 - guard_signals() turns SIGINT, SIGTERM and SIGHUP into that cleanup and a
-  quiet exit with status 128 + the signal (130 for Ctrl-C), with no traceback.
+  quiet exit with status 128 + the signal (130 for Ctrl-C), with no traceback;
+  it also makes this process the reaper of its descendants' orphans
+  (PR_SET_CHILD_SUBREAPER), so a process that leaves its parent (a daemon
+  that forks, a browser whose driver died) stays below it, and the cleanup
+  ends whatever is still below it, in any group or session.
 
 Paths handed to a preloading loader must not contain spaces (ld.so splits
 LD_PRELOAD at them): preload_path() gives a space-free name for a file.
+
+A process read from /proc may end between being listed and being read:
+proc_stat(), command_line() and cpu_seconds() give None for one that has
+gone, and descendants() leaves it out.
 """
 
 import ctypes
@@ -23,6 +31,7 @@ import tempfile
 import time
 
 PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
 GUARDED_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 _libc = ctypes.CDLL(None, use_errno=True)
 
@@ -116,6 +125,57 @@ def remove(path):
             pass
 
 
+def read_proc(pid, name, mode="r"):
+    """/proc/PID/name, or None once the process has gone (its pid may even
+    have been reused: callers compare the start time where that matters)."""
+    try:
+        with open(f"/proc/{pid}/{name}", mode) as entry:
+            return entry.read()
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
+def proc_stat(pid):
+    """(parent pid, start time, state, user ticks, system ticks) of a process,
+    or None once it is gone."""
+    text = read_proc(pid, "stat")
+    if not text or ")" not in text:
+        return None
+    fields = text[text.rindex(")") + 2:].split()
+    return int(fields[1]), int(fields[19]), fields[0], int(fields[11]), int(fields[12])
+
+
+def command_line(pid):
+    """A process's command line as one string, or None once it is gone."""
+    raw = read_proc(pid, "cmdline", "rb")
+    return None if raw is None else raw.replace(b"\0", b" ").decode(errors="replace").strip()
+
+
+def cpu_seconds(pid):
+    """The user and system time a process has used, or None once it is gone."""
+    stat = proc_stat(pid)
+    return None if stat is None else (stat[3] + stat[4]) / os.sysconf("SC_CLK_TCK")
+
+
+def descendants(root):
+    """{pid: start time} of every process below root that lives (or is a
+    zombie not yet reaped), as /proc shows them at one moment."""
+    parents = {}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            stat = proc_stat(int(name))
+            if stat is not None:
+                parents[int(name)] = stat
+    found, frontier = {}, [root]
+    while frontier:
+        parent = frontier.pop()
+        for pid, (ppid, start, *_) in parents.items():
+            if ppid == parent and pid not in found:
+                found[pid] = start
+                frontier.append(pid)
+    return found
+
+
 def preload_path(library):
     """A name for library that LD_PRELOAD takes whole: the path itself when
     it has no space or colon, else a symlink in a new space-free folder."""
@@ -131,8 +191,44 @@ def preload_path(library):
     return link
 
 
+def end_descendants(grace=3.0):
+    """Ends every process still below this one (SIGTERM, then SIGKILL after
+    grace seconds), and reaps those that came to it as orphans."""
+    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
+        deadline = time.monotonic() + wait
+        below = descendants(os.getpid())
+        for pid, start in below.items():
+            stat = proc_stat(pid)
+            if stat is None or stat[1] != start:
+                continue  # gone since it was listed, its pid perhaps another's now
+            try:
+                os.kill(pid, sig)
+            except (ProcessLookupError, PermissionError):
+                pass
+        while below and time.monotonic() < deadline:
+            _reap_orphans()
+            stat = [proc_stat(pid) for pid in below]
+            if all(s is None or s[2] == "Z" for s in stat):
+                break
+            time.sleep(0.02)
+    _reap_orphans()
+
+
+def _reap_orphans():
+    """Waits for this process's ended children that no Popen of ours still
+    waits for: above all, the orphans that came to it as their reaper."""
+    for pid in descendants(os.getpid()):
+        stat = proc_stat(pid)
+        if stat is not None and stat[0] == os.getpid() and stat[2] == "Z" and pid not in _live:
+            try:
+                os.waitpid(pid, os.WNOHANG)
+            except ChildProcessError:
+                pass
+
+
 def cleanup():
-    """Ends every live child, the graceful ones first, and removes leftovers."""
+    """Ends every live child, the graceful ones first, then anything else
+    still below this process, and removes leftovers."""
     for pid, (process, death_signal) in list(_live.items()):
         if process.poll() is None:
             _signal_group(pid, death_signal)
@@ -147,6 +243,13 @@ def cleanup():
             except subprocess.TimeoutExpired:
                 pass
     _live.clear()
+    for path, action in list(_before.items()):  # the graceful stops first (a wineserver's)
+        del _before[path]
+        try:
+            action()
+        except Exception:  # noqa: BLE001 -- the cleanup goes on regardless
+            pass
+    end_descendants()
     for path in list(_leftovers):
         remove(path)
 
@@ -164,5 +267,6 @@ def guard_signals():
     ending its children. Also ends them on a normal exit."""
     for sig in GUARDED_SIGNALS:
         signal.signal(sig, _on_signal)
+    _libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
     import atexit
     atexit.register(cleanup)

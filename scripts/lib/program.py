@@ -17,6 +17,41 @@ from waiting import wait_until
 
 WINDOW_TITLE = "Orbitka"
 MENU_ENTRIES = len(ENTRIES)
+INK = 64        # a channel this far from the menu's face is drawn on it
+LINE_ROWS = 2   # a mark this low, or lower, is a border or a separator, not an entry
+
+
+def menu_rows(picture):
+    """The entries of a menu as drawn, read off a picture of its window:
+    (top, bottom, marked pixels) of each row of text, top to bottom. A row
+    is a run of lines that have anything on the menu's face (its commonest
+    colour) across columns that are not a border; gaps of a line or two
+    join (a caron above a word), lines as low as LINE_ROWS are borders and
+    separators. A highlighted entry is a row as high as the entry; an
+    indicator beside an entry's text is part of its row."""
+    counts = {}
+    for p in picture.pixels():
+        counts[p] = counts.get(p, 0) + 1
+    face = max(counts, key=counts.get)
+
+    fr, fg, fb = face
+    marks = [max(abs(r - fr), abs(g - fg), abs(b - fb)) > INK for r, g, b in picture.pixels()]
+    width = picture.width
+    lines = [marks[y * width:(y + 1) * width] for y in range(picture.height)]
+    columns = [x for x in range(width) if not all(line[x] for line in lines)]
+    ink = [sum(1 for x in columns if line[x]) for line in lines]
+    runs, start, gap = [], None, 0
+    for y, count in enumerate(ink + [0] * 3):
+        if count:
+            if start is None:
+                start = y
+            gap, end = 0, y
+        elif start is not None:
+            gap += 1
+            if gap > 2:
+                runs.append((start, end))
+                start = None
+    return [(top, bottom, sum(ink[top:bottom + 1])) for top, bottom in runs if bottom - top + 1 > LINE_ROWS]
 
 
 class Orbitka:
@@ -150,12 +185,31 @@ class Orbitka:
                 return (x, y, width, height)
         return None
 
-    @staticmethod
-    def entry_centre(menu, index):
+    def entry_rows(self, menu, timeout=5):
+        """(top, bottom, marked pixels) of each entry of the open menu on the
+        screen, as menu_rows reads them, once it shows one for every entry of
+        the program's table."""
         mx, my, width, height = menu
-        border = (height % MENU_ENTRIES) // 2
-        entry = (height - 2 * border) // MENU_ENTRIES
-        return mx + width // 2, my + border + entry * index + entry // 2
+        seen = []
+
+        def every_entry():
+            shown = self.shown_menu()
+            if shown != menu:  # a picture of the scene where it stood would read as rows
+                raise AssertionError(f"the {width}x{height} menu at {mx},{my} closed or moved before its entries "
+                                     f"were read (now {shown})")
+            seen[:] = menu_rows(self.display.grab(mx, my, width, height))
+            return [(my + top, my + bottom, ink) for top, bottom, ink in seen] if len(seen) == MENU_ENTRIES else None
+        try:
+            return wait_until(every_entry, timeout, f"a row of text for each of the {MENU_ENTRIES} entries")
+        except TimeoutError as timeout:
+            rows = ", ".join(f"{top}-{bottom}" for top, bottom, _ in seen)
+            raise AssertionError(f"{timeout}: the {width}x{height} menu shows {len(seen)} rows at {rows or 'none'} "
+                                 f"(lines from its top)") from None
+
+    def entry_centre(self, menu, index):
+        """Where a user points at an entry of the open menu: its row's middle."""
+        top, bottom, _ = self.entry_rows(menu)[index]
+        return menu[0] + menu[2] // 2, (top + bottom + 1) // 2
 
     def choose(self, index):
         """Picks a menu entry with the pointer, as a user does."""
@@ -188,10 +242,23 @@ class Orbitka:
         if index != EXIT:
             wait_until(lambda: self.shown_menu() is None, 10, "the menu to close")
 
+    def _gone(self):
+        self.process.poll()
+        return RuntimeError(f"orbitka ended (status {self.process.returncode}): {self.stderr().strip()}")
+
+    def cpu_seconds(self):
+        """The user and system time the process has used, from /proc."""
+        used = children.cpu_seconds(self.process.pid)
+        if used is None:
+            raise self._gone()
+        return used
+
     def resident_kib(self):
         """The process's resident memory, from /proc."""
-        with open(f"/proc/{self.process.pid}/status") as status:
-            for line in status:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
+        status = children.read_proc(self.process.pid, "status")
+        if status is None:
+            raise self._gone()
+        for line in status.splitlines():
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
         raise RuntimeError("no VmRSS")

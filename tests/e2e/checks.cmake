@@ -8,6 +8,7 @@ set(ORBITKA_WINDOW_CHECKS
   Menu.test_right_button_opens_every_entry
   Menu.test_orbit_still_freezes_the_bodies_around_the_centre
   Menu.test_each_moving_entry_resumes_the_bodies
+  Menu.test_each_camera_entry_shows_its_view
   Menu.test_press_drag_and_release_chooses
   Menu.test_following_the_teapot_keeps_it_ahead_of_the_eye
   Menu.test_exit_ends_with_status_zero

@@ -22,6 +22,7 @@ import os
 import shutil
 import signal
 import socket
+import statistics
 import struct
 import subprocess
 import sys
@@ -37,7 +38,6 @@ import window_checks  # noqa: E402
 from centre import FOLLOW_TEAPOT, ORBIT_STILL  # noqa: E402
 from checking import EnteringCase  # noqa: E402
 from frame_counter import FrameCounter  # noqa: E402
-from program import MENU_ENTRIES, Orbitka  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
@@ -46,13 +46,6 @@ from xwayland import missing_tools as missing_for_xwayland  # noqa: E402
 
 NO_OPENGL = "Orbitka needs OpenGL: install or update the graphics driver."
 LOST_DISPLAY = "Orbitka lost its display ({}): the X server ended or closed the connection.\n"
-
-
-def cpu_seconds(pid):
-    """The user and system time a process has used, from /proc."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def selected(image):
@@ -73,9 +66,9 @@ class CountedCase(OrbitkaCase):
         wait_until(lambda: self.counter.frames() >= before + 10, 10, f"ten frames {what}")
 
     def share_of_a_core(self, seconds):
-        began, used = time.monotonic(), cpu_seconds(self.program.process.pid)
+        began, used = time.monotonic(), self.program.cpu_seconds()
         time.sleep(seconds)
-        return (cpu_seconds(self.program.process.pid) - used) / (time.monotonic() - began)
+        return (self.program.cpu_seconds() - used) / (time.monotonic() - began)
 
     def assertResting(self, what, seconds=1.5):
         """No frame drawn and the process asleep while the window is out of sight."""
@@ -204,7 +197,7 @@ class KeyboardMenu(CountedCase):
                     mx, my, width, _ = menu
                     self.assertLessEqual((abs(mx - expected[0]), abs(my - expected[1])), (2, 2),
                                          f"menu at {mx},{my}, not {where} {expected}")
-                    first, second = (self.display.grab(mx + 4, Orbitka.entry_centre(menu, i)[1] - 4, width - 8, 9)
+                    first, second = (self.display.grab(mx + 4, self.program.entry_centre(menu, i)[1] - 4, width - 8, 9)
                                      for i in range(2))
                     self.assertGreater(selected(first), 100, "the first entry is not selected")
                     self.assertEqual(selected(second), 0, "the second entry is selected too")
@@ -248,13 +241,14 @@ class QuickPressDragRelease(CountedCase):
         # GTK's rule: a release within half a second of the press chooses only
         # once the pointer has moved onto an entry; a click leaves the menu open.
         menu = self.program.open_menu()  # GTK started, the entries' places known
+        centres = {entry: self.program.entry_centre(menu, entry) for entry in (ORBIT_STILL, FOLLOW_TEAPOT)}
         self.program.keys("Escape")
         wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
         left, top, _, _ = self.program.geometry()
         for entry, held, expect in ((ORBIT_STILL, 0.15, self.assertCubeHoldsTheCentre),
                                     (FOLLOW_TEAPOT, 0.3, self.assertTeapotAhead)):
             with self.subTest(held=held):
-                x, y = Orbitka.entry_centre(menu, entry)
+                x, y = centres[entry]
                 self.display.xdotool("mousemove", str(left + 200), str(top + 150), "mousedown", "3",
                                      "sleep", str(held / 2), "mousemove", str(x - 20), str(y),
                                      "mousemove", str(x), str(y), "sleep", str(held / 2), "mouseup", "3")
@@ -414,10 +408,12 @@ class Scale(window_checks.Resize):
         self.program.wait_for_window()
 
     def menu_entry_height(self):
-        _, _, _, height = self.program.open_menu()
+        """How far apart the entries' rows of text start (the median, should
+        one of them be highlighted)."""
+        rows = self.program.entry_rows(self.program.open_menu())
         self.program.keys("Escape")
         wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
-        return height / MENU_ENTRIES
+        return statistics.median(later[0] - earlier[0] for earlier, later in zip(rows, rows[1:]))
 
     def check_scale(self, width, height, entry_at_least):
         self.assertEqual(self.program.geometry(), (0, 0, width, height))
@@ -438,14 +434,14 @@ class Scale144(Scale):
     dpi = 144
 
     def test_at_150_percent_the_window_opens_at_960_by_720(self):
-        self.check_scale(960, 720, 33)
+        self.check_scale(960, 720, 30)
 
 
 class Scale192(Scale):
     dpi = 192
 
     def test_at_200_percent_the_window_opens_at_1280_by_960(self):
-        self.check_scale(1280, 960, 50)
+        self.check_scale(1280, 960, 48)
 
 
 class NoOpenGl(EnteringCase):
@@ -485,14 +481,15 @@ class UnderXwayland(OrbitkaCase):
         self.display.xdotool("windowfocus", "--sync", str(self.program.window))
 
     def test_the_window_and_its_menu_follow_the_scale_and_escape_ends_it(self):
-        for dpi, size, entry_at_least in ((96, (WIDTH, HEIGHT), 20), (144, (960, 720), 33)):
+        for dpi, size, entry_at_least in ((96, (WIDTH, HEIGHT), 20), (144, (960, 720), 30)):
             with self.subTest(dpi=dpi), contextlib.ExitStack() as stack:
                 children.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", env=self.display.env(),
                              timeout=15, check=True, capture_output=True, text=True)
                 self.start(stack)
                 self.assertEqual(self.program.geometry()[2:], size)
-                _, _, _, height = self.program.open_menu()
-                self.assertGreaterEqual(height / MENU_ENTRIES, entry_at_least, f"menu {height} px high")
+                rows = self.program.entry_rows(self.program.open_menu())
+                pitch = rows[1][0] - rows[0][0]
+                self.assertGreaterEqual(pitch, entry_at_least, f"entries {pitch} px apart")
                 self.program.keys("Escape")
                 wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
                 self.assertAlive()

@@ -53,7 +53,7 @@ class Memcheck(unittest.TestCase):
         suppressions = [f"{OPTIONS.suppressions}/valgrind.supp"]
         if menu and os.path.exists(GLIB_SUPPRESSIONS):
             suppressions.append(GLIB_SUPPRESSIONS)
-        wrapper = ["valgrind", "--tool=memcheck", "--leak-check=full", "--keep-debuginfo=yes",
+        wrapper = ["valgrind", "--tool=memcheck", "--vgdb=no", "--leak-check=full", "--keep-debuginfo=yes",
                    "--errors-for-leak-kinds=definite,possible", "--error-exitcode=99", "--num-callers=40",
                    *(f"--suppressions={path}" for path in suppressions), f"--log-file={log.name}"]
         env = counter.env()

@@ -28,9 +28,9 @@ import children  # noqa: E402
 from centre import BODIES_ONLY, EXIT, FOLLOW_TEAPOT, ORBIT_STILL, CentreExpectations  # noqa: E402
 from menu import CAMERA_ENTRIES  # noqa: E402
 from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402
-from colours import GOLD, GREY_METAL  # noqa: E402
+from colours import BLACK, GOLD, GREY_METAL  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background, probe, project  # noqa: E402
-from program import MENU_ENTRIES, Orbitka  # noqa: E402
+from program import Orbitka  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from xdisplay import VirtualDisplay, missing_tools, unused_display_number  # noqa: E402
 
@@ -45,7 +45,7 @@ class Launch:
     Another platform's checks put theirs in LAUNCH."""
 
     wrapper = ()
-    menu_entry = (27, 4)  # GTK's entries at 96 dpi are 26 to 27 pixels high
+    menu_entry = (25, 4)  # GTK's entries at 96 dpi are 25 pixels high
     mark_column = (2, 24)  # where GTK draws a radio item's mark, left of its label (x from the menu's left)
     mark_ink = 20          # its filled dot's pixels, beyond the ring every radio item has
     alt_f4_closes = False  # natively Alt+F4 is the window manager's, and there is none
@@ -87,6 +87,9 @@ class OrbitkaCase(CentreExpectations, EnteringCase):
             samples.append(image.pixel(0, 0))
             time.sleep(0.02)
         return samples
+
+    def pictures(self, count):
+        return self.program.frames(count, spacing=0.1)
 
     def assertAlive(self):
         self.assertTrue(self.program.alive(),
@@ -158,15 +161,15 @@ class Menu(OrbitkaCase):
             os.makedirs(OPTIONS.artifacts, exist_ok=True)
             self.display.save_png(os.path.join(OPTIONS.artifacts, "menu.png"), 0, 0,
                                   max(WIDTH, mx + width), max(HEIGHT, my + height))
-        picture = self.display.grab(mx, my, width, height)
-        for index in range(MENU_ENTRIES):
-            _, y = Orbitka.entry_centre(menu, index)
-            row = y - my
-            text = sum(1 for dy in range(-6, 7) for x in range(width)
-                       if picture.pixel(x, row + dy)[0] < 60)
-            self.assertGreater(text, 20, f"entry {index} shows no text")
+        rows = self.program.entry_rows(menu)
+        for index, (top, bottom, ink) in enumerate(rows):
+            self.assertGreater(ink, 20, f"entry {index} (lines {top - my} to {bottom - my}) shows no text")
+        # One row an entry, an entry's height apart, whatever pads the menu.
+        pitches = [later[0] - earlier[0] for earlier, later in zip(rows, rows[1:])]
         entry, tolerance = LAUNCH.menu_entry
-        self.assertLess(abs(height / MENU_ENTRIES - entry), tolerance, f"menu {width}x{height} for {MENU_ENTRIES} entries")
+        for index, pitch in enumerate(pitches):
+            self.assertLess(abs(pitch - entry), tolerance,
+                            f"entries {index} and {index + 1} {pitch:g} px apart in the {width}x{height} menu")
 
     def test_orbit_still_freezes_the_bodies_around_the_centre(self):
         self.assertBodiesMoveAwayFromTheCentre(self.centre_samples())
@@ -175,6 +178,9 @@ class Menu(OrbitkaCase):
 
     def test_each_moving_entry_resumes_the_bodies(self):
         self.checkEachMovingEntryResumesTheBodies()
+
+    def test_each_camera_entry_shows_its_view(self):
+        self.checkEachCameraEntryShowsItsView()
 
     def test_press_drag_and_release_chooses(self):
         self.program.press_drag_release(ORBIT_STILL)
@@ -222,9 +228,11 @@ class Menu(OrbitkaCase):
     def ink_beside(self, menu, index):
         """Pixels unlike the entry's background (white on a highlighted entry, dark on
         another) in the column left of its label, where menus mark the chosen one."""
-        mx, my, width, height = menu
-        _, y = Orbitka.entry_centre(menu, index)
-        entry = height // MENU_ENTRIES
+        mx = menu[0]
+        rows = self.program.entry_rows(menu)
+        top, bottom, _ = rows[index]
+        y = (top + bottom + 1) // 2
+        entry = rows[1][0] - rows[0][0]  # one entry's height: the rows' pitch
         left, right = LAUNCH.mark_column
         strip = self.display.grab(mx + left, y - entry // 2 + 2, right - left, entry - 4)
         pixels = [strip.pixel(x, y) for y in range(strip.height) for x in range(strip.width)]
@@ -257,13 +265,18 @@ class Keyboard(OrbitkaCase):
 class Resize(OrbitkaCase):
     def cube_shape(self, width, height):
         """Width over height of the frozen cube at the window's centre, or None
-        while the teapot stands near it."""
+        while another body (coloured: any but the cube's neutral grey) stands
+        across or beside it."""
         left, top, _, _ = self.program.geometry()
         box_w, box_h = width // 3, height // 3
         image = self.display.grab(left + (width - box_w) // 2, top + (height - box_h) // 2, box_w, box_h)
         (gl, gt, gr, gb), grey = image.region(GREY_METAL.matches)
-        (tl, tt, tr, tb), gold = image.region(GOLD.matches)
-        if grey == 0 or (gold and tl <= gr + 5 and tr >= gl - 5):
+        if grey == 0:
+            return None
+        # Another body in the cube's columns, or within 5 pixels of them.
+        near = range(max(0, gl - 5), min(box_w, gr + 6))
+        if any(not BLACK.matches(p) and max(p) - min(p) > 10 for y in range(box_h) for p in
+               (image.pixel(x, y) for x in near)):
             return None
         centre = ((gl + gr) / 2 - box_w / 2, (gt + gb) / 2 - box_h / 2)
         return (gr - gl + 1) / (gb - gt + 1), gb - gt + 1, centre

@@ -18,6 +18,7 @@ import functools
 import hashlib
 import json
 import os
+import signal
 import sys
 import tempfile
 import time
@@ -34,7 +35,7 @@ from engines import Chromium, Firefox, Site, WebKit  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from captures import capture  # noqa: E402
 from centre import BODIES_ONLY, EXIT, EYE_PAST_THE_TEAPOT, ORBIT_MOVING, ORBIT_STILL, CentreExpectations  # noqa: E402
-from checking import EnteringCase, keep_pictures_in, run_checks  # noqa: E402
+from checking import SIGNALS, EnteringCase, LeavingNothingCase, keep_pictures_in, run_checks  # noqa: E402
 from colours import BLACK, COPPER  # noqa: E402
 from menu import CAMERA_ENTRIES, labels  # noqa: E402
 from pictures import read_ppm  # noqa: E402
@@ -115,6 +116,7 @@ class PageCase(CentreExpectations, EnteringCase):
     query = ""
 
     first_frames = 3  # waited for after the page loads
+    menu_seen = None  # ([left, top, width, height], its face's CSS colour) of the menu last opened
 
     def setUp(self):
         self.site = self.enter(Site(OPTIONS.site))
@@ -169,6 +171,23 @@ class PageCase(CentreExpectations, EnteringCase):
     def open_menu(self, x=200, y=150):
         self.browser.press_at(*self.at_canvas(x, y), button="right")
         wait_until(self.menu_shown, 10, "the menu")
+        # Where it stands and its face's colour, to tell when it has left the screen.
+        self.menu_seen = self.js("var m = document.querySelector('[role=menu]'), r = m.getBoundingClientRect();"
+                                 "return [[r.left, r.top, r.width, r.height], getComputedStyle(m).backgroundColor]")
+
+    def menu_on_screen(self, image):
+        """Whether a picture of the canvas still shows the menu last opened:
+        its face's colour over a hundredth of the part of the canvas it covered."""
+        (left, top, width, height), face = self.menu_seen
+        rgb = tuple(int(c) for c in face[face.index("(") + 1:face.index(")")].split(",")[:3])
+        cl, ct, cw, _ = self.rect("#canvas")
+        scale = image.width / cw
+        x0, y0 = max(0, round((left - cl) * scale)), max(0, round((top - ct) * scale))
+        x1, y1 = min(image.width, round((left - cl + width) * scale)), min(image.height, round((top - ct + height) * scale))
+        if x1 <= x0 or y1 <= y0:
+            return False
+        shown = sum(1 for y in range(y0, y1) for x in range(x0, x1) if image.pixel(x, y) == rgb)
+        return shown * 100 > (x1 - x0) * (y1 - y0)
 
     def choose(self, entry):
         self.open_menu()
@@ -176,6 +195,13 @@ class PageCase(CentreExpectations, EnteringCase):
         self.browser.press_at(left + width / 2, top + height / 2)
         if entry != EXIT:
             wait_until(lambda: not self.menu_shown(), 10, "the menu to close")
+
+    def pictures(self, count):
+        shots = []
+        for _ in range(count):
+            shots.append(self.browser.picture())
+            time.sleep(0.1)
+        return shots
 
     def centre_samples(self, count=SAMPLES):
         return [tuple(p) for p in self.js(CENTRE_SAMPLES, count, SAMPLE_EVERY)]
@@ -209,7 +235,15 @@ class PageCase(CentreExpectations, EnteringCase):
         wait_until(lambda: self.status() is not None, 10, "the program to end")
         self.assertEqual(self.status(), 0)
         ended = self.frames_drawn()
-        first = self.browser.picture()
+        if self.menu_seen is not None:  # the end came from the menu: first, the menu goes
+            wait_until(lambda: not self.menu_shown(), 10, "the menu to close")
+
+            def without_the_menu():
+                image = self.browser.picture()
+                return None if self.menu_on_screen(image) else image
+            first = wait_until(without_the_menu, 10, "the menu to leave the screen")
+        else:
+            first = self.browser.picture()
         time.sleep(1.0)
         self.assertEqual(self.frames_drawn(), ended, "frames were drawn after the end")
         self.assertGreaterEqual(ended, before)
@@ -303,6 +337,10 @@ class Menu(PageCase):
                 self.browser.keys("Escape")
                 wait_until(lambda: not self.menu_shown(), 5, "Escape to close the menu")
 
+    @only_in("chromium")
+    def test_each_camera_entry_shows_its_view(self):
+        self.checkEachCameraEntryShowsItsView()
+
     def test_keyboard_in_the_menu(self):
         self.open_menu()
         self.browser.keys("ArrowDown")
@@ -343,7 +381,13 @@ class Ending(PageCase):
         self.assertEndsAndHolds(lambda: self.browser.keys("Escape"))
 
     def test_exit_ends_and_the_picture_holds(self):
-        self.assertEndsAndHolds(lambda: self.choose(EXIT))
+        def choose_exit():
+            self.open_menu()
+            # What tells the menu gone from the picture tells it there first.
+            wait_until(lambda: self.menu_on_screen(self.browser.picture()), 10, "the open menu in the picture")
+            left, top, width, height = self.entry_rects()[EXIT]
+            self.browser.press_at(left + width / 2, top + height / 2)
+        self.assertEndsAndHolds(choose_exit)
 
 
 class Frames(PageCase):
@@ -735,6 +779,21 @@ class Touch(PageCase):
         time.sleep(hold)
         self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def away_from_the_menu(self):
+        """A corner of the viewport that the open menu neither covers nor
+        comes within 20 CSS pixels of (the element there says so too)."""
+        place = self.js("""
+var menu = document.querySelector('[role=menu]'), m = menu.getBoundingClientRect(), w = innerWidth, h = innerHeight;
+var corners = [[w - 5, h - 5], [5, h - 5], [w - 5, 5], [5, 5]];
+for (var i = 0; i < corners.length; ++i) {
+  var x = corners[i][0], y = corners[i][1], there = document.elementFromPoint(x, y);
+  var clear = x < m.left - 20 || x > m.right + 20 || y < m.top - 20 || y > m.bottom + 20;
+  if (clear && !(there && menu.contains(there))) return corners[i];
+}
+return null;""")
+        self.assertIsNotNone(place, f"the menu at {self.rect('[role=menu]')} leaves no corner of the viewport free")
+        return place
+
     def test_the_page_fits_and_a_long_press_opens_the_menu(self):
         self.assertEqual(self.js("return [window.innerWidth, document.documentElement.scrollWidth]"), [360, 360])
         left, top, width, height = self.rect("#canvas")
@@ -754,10 +813,9 @@ class Touch(PageCase):
         rects = self.entry_rects()
         self.assertTrue(all(h >= 44 for _, _, _, h in rects), rects)
         self.assertTrue(all(l >= 0 and l + w <= 360 for l, _, w, _ in rects), rects)
-        # A tap outside closes it (at the status line's far end, away from the
-        # menu, which reaches down to its top); a tap on an entry chooses.
-        status = self.rect("#status")
-        self.touch(status[0] + status[2] - 5, status[1] + status[3] - 5)
+        # A tap outside closes it (where nothing of the menu is, however many
+        # entries it has); a tap on an entry chooses.
+        self.touch(*self.away_from_the_menu())
         wait_until(lambda: not self.menu_shown(), 5, "the menu to close")
         self.touch(x, y, hold=0.8)
         left, top, width, height = self.entry_rects()[ORBIT_STILL]
@@ -973,6 +1031,25 @@ class NoScript(PageCase):
 
 
 # --- the same picture as native -----------------------------------------------
+
+@only_in("chromium")
+class Interrupted(LeavingNothingCase):
+    """A signal to a browser check ends its browser, every process of it, and
+    its scratch files: while the browser starts (before its driver has
+    handed it over) and once the page draws."""
+
+    def test_a_signal_ends_the_browser_and_leaves_nothing(self):
+        command = [sys.executable, os.path.abspath(__file__), "--engine", OPTIONS.engine, "--site", OPTIONS.site,
+                   "--native", OPTIONS.native, "--capture", OPTIONS.capture, "Picture.test_three_materials_and_motion"]
+        moments = (("while it starts", lambda lines: any("chromedriver" in line for line in lines)),
+                   ("while the page draws", lambda lines: any("--type=renderer" in line for line in lines)))
+        for sig in SIGNALS:
+            for when, moment in moments:
+                with self.subTest(signal=signal.Signals(sig).name, when=when):
+                    status, output, _, folder = self.run_watched(command, moment, sig)
+                    self.assertEqual(status, 128 + sig, output[-3000:])
+                    self.assertLeftNothing(folder, f"{signal.Signals(sig).name} {when}")
+
 
 def native_frames(frames, choices=""):
     """The native binary's frames, captured exactly under Xvfb, as Images."""

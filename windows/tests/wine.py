@@ -39,9 +39,12 @@ DLL_OVERRIDES = "mscoree,mshtml,winemenubuilder.exe="
 def env(prefix, **extra):
     """What a Windows program under Wine needs: its prefix, quiet logs, no
     offer to install Mono or Gecko, no menu builder, and no shader cache of
-    Mesa's in ~/.cache."""
+    Mesa's in ~/.cache; a private prefix's server keeps its socket beside it."""
     values = {"WINEPREFIX": os.path.abspath(prefix), "WINEDEBUG": "-all", "WINEDLLOVERRIDES": DLL_OVERRIDES,
               "MESA_SHADER_CACHE_DISABLE": "true"}
+    server_temp = os.path.join(os.path.dirname(os.path.abspath(prefix)), SERVER_TEMP)
+    if os.path.isdir(server_temp):  # a private prefix's
+        values["TMPDIR"] = server_temp
     values.update(extra)
     return values
 
@@ -60,12 +63,24 @@ def wineserver():
     return beside if beside and os.path.exists(beside) else shutil.which("wineserver")
 
 
+SERVER_FOLDER_FILE = "wineserver"
+SERVER_TEMP = "tmp"  # beside a private prefix: its server's folder, and so its socket
+
+
 def private_prefix(template):
     """A copy of the run's prefix for this process alone; it and its
     wineserver go when the harness ends, also on a signal."""
     base = tempfile.gettempdir()
     copy = os.path.join(children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-wine-", dir=base)), "prefix")
-    shutil.copytree(template, copy, symlinks=True)
+    # Debian's Wine names in the prefix's "wineserver" file the folder its
+    # server keeps its socket in (server-DEVICE-INODE, under /tmp/wine-*):
+    # copied, every copy's server would share the template's, and a copy
+    # made where a removed one stood (ext4 hands out the freed inode at
+    # once) its socket's very name. Without it, each copy's server makes
+    # its own, in the copy's own temporary folder (env() names it).
+    shutil.copytree(template, copy, symlinks=True, ignore=lambda folder, names: (
+        [SERVER_FOLDER_FILE] if os.path.samefile(folder, template) and SERVER_FOLDER_FILE in names else []))
+    os.mkdir(os.path.join(os.path.dirname(copy), SERVER_TEMP))
     children.before_removing(copy, lambda: stop_wineserver(copy))
     return copy
 
@@ -73,7 +88,7 @@ def private_prefix(template):
 def stop_wineserver(prefix):
     server = wineserver()
     if server:
-        children.run([server, "-k"], env=dict(os.environ, WINEPREFIX=prefix), capture_output=True, timeout=30)
+        children.run([server, "-k"], env=dict(os.environ, **env(prefix)), capture_output=True, timeout=30)
 
 
 def make_prefix(prefix, timeout=300):

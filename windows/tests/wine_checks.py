@@ -30,7 +30,7 @@ from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
 from xdisplay import VirtualDisplay  # noqa: E402
 import wine  # noqa: E402
-from wine_program import WineOrbitka  # noqa: E402
+from wine_program import NO_SUCH_WINDOW, WindowControlFailed, WineOrbitka  # noqa: E402
 
 
 class WineLaunch(window_checks.Launch):
@@ -137,13 +137,6 @@ class NoDisplay(window_checks.NoDisplay):
         self.assertLess(seconds, 15)
 
 
-def cpu_seconds(pid):
-    """The user and system time a process has used, from /proc."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
 class Minimised(OrbitkaCase):
     """Under a window manager (openbox), as a user minimises a window."""
 
@@ -162,9 +155,9 @@ class Minimised(OrbitkaCase):
         self.program.wait_for_window()
 
     def share_of_a_core(self, seconds=2.0):
-        began, used = time.monotonic(), cpu_seconds(self.program.process.pid)
+        began, used = time.monotonic(), self.program.cpu_seconds()
         time.sleep(seconds)
-        return (cpu_seconds(self.program.process.pid) - used) / (time.monotonic() - began)
+        return (self.program.cpu_seconds() - used) / (time.monotonic() - began)
 
     def test_minimised_it_rests_and_restored_it_goes_on(self):
         self.assertGreater(self.share_of_a_core(1.0), 0.2, "not drawing flat out before minimising")
@@ -217,7 +210,9 @@ class VirtualDesktop(EnteringCase):
             self.assertTrue(self.program.alive(), self.program.stderr())
             try:
                 return self.program.control("frame")
-            except subprocess.CalledProcessError:
+            except WindowControlFailed as failed:
+                if failed.status != NO_SUCH_WINDOW:
+                    raise
                 return None  # no window yet
 
         self.frame = wait_until(frame, 30, "the window on the desktop")

@@ -10,6 +10,17 @@ import children
 from program import WINDOW_TITLE, Orbitka
 
 
+NO_SUCH_WINDOW = 1  # window_control's status when no window has the title
+
+
+class WindowControlFailed(RuntimeError):
+    """window_control.exe ended with a failure; status is its exit status."""
+
+    def __init__(self, message, status):
+        super().__init__(message)
+        self.status = status
+
+
 class WineOrbitka(Orbitka):
     release_after = 0.0  # Windows' menus choose on any release over an entry
 
@@ -20,8 +31,14 @@ class WineOrbitka(Orbitka):
     def control(self, *action):
         """Runs window_control.exe under Wine: size W H, minimize, restore, state, frame, client, close."""
         command = [*self.wrapper, self.window_control, WINDOW_TITLE, *map(str, action)]
-        return children.run(command, env=self.display.env(**self.extra_env), timeout=30, check=True,
-                            stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout.strip()
+        result = children.run(command, env=self.display.env(**self.extra_env), timeout=30,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        if result.returncode != 0:
+            # Its own words ("no window titled Orbitka"), not just its status.
+            said = result.stderr.strip() or result.stdout.strip() or "nothing"
+            raise WindowControlFailed(f"window_control {' '.join(map(str, action))}: status {result.returncode}: {said}",
+                                      result.returncode)
+        return result.stdout.strip()
 
     def request_size(self, width, height):
         self.control("size", width, height)
