@@ -211,7 +211,7 @@ class Menu(OrbitkaCase):
                     self.program.choose(current)
                 menu = self.program.open_menu()
                 # The pointer on "Exit": no camera entry highlighted.
-                self.display.xdotool("mousemove", *map(str, Orbitka.entry_centre(menu, EXIT)))
+                self.display.xdotool("mousemove", *map(str, self.program.entry_centre(menu, EXIT)))
                 inks = []
 
                 def marked():
