@@ -283,6 +283,19 @@ class Page(PageCase):
         self.assertEqual(self.site.failed, [], "requests the site could not answer")
         self.assertNotIn("/orbitka.wasm", self.site.requests, "the WebAssembly was fetched beside the script")
 
+    @only_in("chromium")
+    def test_the_program_is_fetched_once_the_first_content_is_painted(self):
+        # Its download and compilation hold back no part of the page's first paint.
+        paint, fetched = self.js(
+            "var paint = performance.getEntriesByName('first-contentful-paint')[0];"
+            "var program = performance.getEntriesByType('resource').filter(function(e) {"
+            " return new URL(e.name).pathname === '/orbitka.js'; })[0];"
+            "return [paint ? paint.startTime : null, program ? program.startTime : null]")
+        self.assertIsNotNone(paint, "no first contentful paint was reported")
+        self.assertIsNotNone(fetched, "orbitka.js was never fetched")
+        self.assertGreaterEqual(fetched, paint, f"orbitka.js was asked for at {fetched:.1f} ms, before the first "
+                                                f"contentful paint at {paint:.1f} ms")
+
 
 class Picture(PageCase):
     def test_each_material_shows_and_moves(self):
