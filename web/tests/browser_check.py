@@ -1053,7 +1053,7 @@ class Interrupted(LeavingNothingCase):
 
     def test_a_signal_ends_the_browser_and_leaves_nothing(self):
         command = [sys.executable, os.path.abspath(__file__), "--engine", OPTIONS.engine, "--site", OPTIONS.site,
-                   "--native", OPTIONS.native, "--capture", OPTIONS.capture, "Picture.test_three_materials_and_motion"]
+                   "--native", OPTIONS.native, "--capture", OPTIONS.capture, "Picture.test_each_material_shows_and_moves"]
         moments = (("while it starts", lambda lines: any("chromedriver" in line for line in lines)),
                    ("while the page draws", lambda lines: any("--type=renderer" in line for line in lines)))
         for sig in SIGNALS:
