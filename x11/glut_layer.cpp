@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <string>
 
 // The names are the linker's and Xlib's.
 // NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming,cert-dcl51-cpp)
@@ -34,6 +35,7 @@ namespace {
 
 Display* display = nullptr;
 Window window = 0;
+std::string windowTitle;
 bool initialising = false;   // inside glutInit: the display it opens is freeglut's
 bool creatingWindow = false; // inside glutCreateWindow: the window it maps is ours
 void (*programIdle)() = nullptr;
@@ -92,6 +94,8 @@ void windowStatus(int status)
 
 Display* glutDisplay() { return display; }
 
+const char* glutWindowTitle() { return windowTitle.c_str(); }
+
 extern "C" Display* XOpenDisplay(const char* name)
 {
     static const auto open = xlib<Display* (*)(const char*)>("XOpenDisplay");
@@ -132,6 +136,7 @@ extern "C" int XMapWindow(Display* on, Window mapped)
     if (creatingWindow && on == display && window == 0) {
         window = mapped;
         setIdentity(on, mapped);
+        watchFocus(on, mapped);
     }
     return map(on, mapped);
 }
@@ -164,6 +169,7 @@ extern "C" void __wrap_glutInitWindowSize(int width, int height) // NOLINT(bugpr
 
 extern "C" int __wrap_glutCreateWindow(const char* title) // NOLINT(bugprone-reserved-identifier,readability-identifier-naming)
 {
+    windowTitle = title;
     creatingWindow = true;
     const int id = __real_glutCreateWindow(title);
     creatingWindow = false;

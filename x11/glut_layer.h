@@ -9,6 +9,8 @@
 
 // freeglut's own connection, once glutInit has opened it; nullptr before.
 Display* glutDisplay();
+// The title the program gave its window ("" before glutCreateWindow).
+const char* glutWindowTitle();
 
 // no_opengl.cpp: from before glutInit until the window's context is made,
 // a failure of freeglut's that names OpenGL, or the X server's refusal of
@@ -35,14 +37,21 @@ double desktopScale(Display* display);
 // _NET_WM_ICON, set on the window before it is mapped.
 void setIdentity(Display* display, Window window);
 
+// accessibility.cpp: whether the desktop has accessibility on, so that a
+// screen reader may be listening (asked of the session bus, without GTK).
+bool screenReaderMayListen();
+
 // menu.cpp: the control menu, GTK's popup menu in place of freeglut's.
 // glutCreateMenu, glutAddMenuEntry and glutAttachMenu fill it in;
+// watchFocus asks for the focus's events of the window, about to be mapped;
 // watchForMenu sees each event freeglut reads and takes the ones that open
-// the menu; runMenu does the menu's work in each turn of the main loop;
-// closeMenu closes it if it is open; menuIsOpen says whether it is open.
+// the menu, and the focus's; runMenu does the menu's work in each turn of
+// the main loop; closeMenu closes it if it is open; menuIsOpen says whether
+// it is open.
 int createMenu(void (*choose)(int));
 void addMenuEntry(const char* label, int value);
 void attachMenu(int button);
+void watchFocus(Display* display, Window window);
 void watchForMenu(Display* display, Window window, const XEvent& event);
 void runMenu();
 void closeMenu();

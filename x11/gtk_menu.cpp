@@ -2,7 +2,8 @@
 // own: full UTF-8 labels in the desktop's font and theme, scaled with it,
 // the camera entries as radio items with the current one marked, the
 // keyboard (arrows, Enter, Escape closing the menu alone), a press outside
-// closing it, press-drag-release choosing, and the screen reader's access.
+// closing it, press-drag-release choosing, and the screen reader's access:
+// to the menu, and to the window, through a frame that stands in for it.
 //
 // Built as the module orbitka-gtk-menu.so, which menu.cpp loads the first
 // time the menu opens (gtk_menu.h): GTK starts then, on a connection of its
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ bool marking = false; // the program marks the current entry: no choice
 GtkWidget* menu = nullptr;
 GdkWindow* clock = nullptr; // asks the X server for its time
 int windowScale = 1;        // GDK's: its coordinates are the screen's divided by it
+GtkWidget* frame = nullptr; // the window's stand-in for screen readers
+bool windowFocused = false; // freeglut's window has the keyboard's focus
 
 void entryActivated(GtkMenuItem* widget, gpointer index)
 {
@@ -199,7 +203,83 @@ void markIfStarted(int value)
     }
 }
 
-constexpr MenuModule gtkMenu{start, open, isOpen, close, work, markIfStarted};
+// GTK's window takes the focus as it would from the X server: the window
+// becomes active, and its focus widget, the drawing area, focused; screen
+// readers are told of both.
+void sendFocus(bool in)
+{
+    GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+    event->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(frame)));
+    event->focus_change.send_event = TRUE;
+    event->focus_change.in = in ? TRUE : FALSE;
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_send_focus_change(frame, event);
+    gdk_event_free(event);
+}
+
+void followFocus(bool focused)
+{
+    windowFocused = focused;
+    if (frame != nullptr) {
+        sendFocus(focused);
+    }
+}
+
+// The menu had the focus while it was open, the window still has it: the
+// frame has it back. GTK's accessibility gives it back itself where the
+// menu's focus was on an entry (opened from the keyboard), not where it was
+// on the menu alone (opened by the pointer): in a turn after GTK's own,
+// the frame is given the focus again where the area was not focused since.
+bool focusBack = false; // the area was focused since the menu closed
+
+void areaStateChanged(AtkObject* /*area*/, const char* state, gboolean on, gpointer /*data*/)
+{
+    focusBack = focusBack || (on != FALSE && std::strcmp(state, "focused") == 0);
+}
+
+gboolean giveFocusBack(gpointer /*data*/)
+{
+    if (windowFocused && !focusBack) {
+        sendFocus(false);
+        sendFocus(true);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void menuClosed(GtkMenuShell* /*menu*/, gpointer /*data*/)
+{
+    focusBack = false;
+    g_idle_add_full(G_PRIORITY_LOW, giveFocusBack, nullptr, nullptr);
+}
+
+// The frame is shown, or screen readers would not list it, in a popup (no
+// window manager's frame, no task bar entry) of one pixel just off the
+// screen's top left corner; its X window has no name of its own, the
+// accessible does.
+void showFrame(const char* name, const char* description)
+{
+    if (!started || frame != nullptr) {
+        return;
+    }
+    frame = gtk_window_new(GTK_WINDOW_POPUP);
+    gtk_window_set_title(GTK_WINDOW(frame), "");
+    gtk_window_set_default_size(GTK_WINDOW(frame), 1, 1);
+    gtk_window_move(GTK_WINDOW(frame), -1, -1);
+    GtkWidget* area = gtk_drawing_area_new();
+    gtk_widget_set_can_focus(area, TRUE);
+    gtk_widget_set_size_request(area, 1, 1);
+    gtk_container_add(GTK_CONTAINER(frame), area);
+    gtk_window_set_focus(GTK_WINDOW(frame), area);
+    AtkObject* accessible = gtk_widget_get_accessible(frame);
+    atk_object_set_role(accessible, ATK_ROLE_FRAME);
+    atk_object_set_name(accessible, name);
+    atk_object_set_description(accessible, description);
+    gtk_widget_show_all(frame);
+    g_signal_connect(menu, "deactivate", G_CALLBACK(menuClosed), nullptr);
+    g_signal_connect(gtk_widget_get_accessible(area), "state-change", G_CALLBACK(areaStateChanged), nullptr);
+}
+
+constexpr MenuModule gtkMenu{start, open, isOpen, close, work, markIfStarted, showFrame, followFocus};
 
 } // namespace
 

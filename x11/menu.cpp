@@ -11,7 +11,13 @@
 // again. While the menu is open, the main loop's idle turn does GTK's work
 // between frames: the animation goes on under it; once it has closed, GTK
 // gets a turn every 100 ms, not every frame.
+//
+// Where a screen reader may be listening (accessibility.cpp), GTK is loaded
+// and started at the main loop's first turn instead, for the frame that
+// stands in for the window in the screen reader's view; wherever GTK
+// starts, the frame is there, and follows the window's focus.
 
+#include "app/description.h"
 #include "app/platform.h"
 #include "x11/glut_layer.h"
 #include "x11/gtk_menu.h"
@@ -57,7 +63,9 @@ int currentChoice = 0;
 Request request;
 const MenuModule* gtk = nullptr; // the module, once loaded
 bool gtkStarted = false;
-bool gtkWorking = false; // the menu was open at the last turn
+bool gtkWorking = false;    // the menu was open at the last turn
+bool firstTurn = true;      // of the main loop
+bool windowFocused = false; // freeglut's window has the keyboard's focus
 // Once the menu has closed, GTK gets a turn this often, not every frame:
 // what comes to it then (a screen reader's questions over AT-SPI, which
 // would otherwise go unanswered, a new theme) waits that long at most.
@@ -134,6 +142,12 @@ bool startGtk()
                             currentChoice, choose);
     if (gtkStarted) {
         watchForLostDisplay(); // in place of GTK's own
+        // The description on one line: its line ends are --help's.
+        std::string description = programDescription;
+        std::replace(description.begin(), description.end(), '\n', ' ');
+        description.erase(description.find_last_not_of(' ') + 1);
+        gtk->showFrame(glutWindowTitle(), description.c_str());
+        gtk->followFocus(windowFocused);
     }
     return gtkStarted;
 }
@@ -202,8 +216,28 @@ void platformMarkMenuChoice(int count, int current)
     }
 }
 
+// freeglut asks for no focus events; its connection's mask is its own to
+// widen.
+void watchFocus(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) != 0) {
+        XSelectInput(display, window, attributes.your_event_mask | FocusChangeMask);
+    }
+}
+
 void watchForMenu(Display* display, Window window, const XEvent& event)
 {
+    // A grab's passing the focus is not the window's losing it: the menu's
+    // grab takes the keyboard for as long as it is open.
+    if ((event.type == FocusIn || event.type == FocusOut) && event.xfocus.window == window && event.xfocus.mode != NotifyGrab &&
+        event.xfocus.mode != NotifyUngrab && event.xfocus.detail != NotifyInferior) {
+        windowFocused = event.type == FocusIn;
+        if (gtkStarted) {
+            gtk->followFocus(windowFocused);
+        }
+        return;
+    }
     if (event.type == ButtonPress && event.xbutton.window == window && event.xbutton.button == menuButton) {
         request = {true, MenuTrigger::Pointer, event.xbutton.x_root, event.xbutton.y_root};
         return;
@@ -238,6 +272,12 @@ void watchForMenu(Display* display, Window window, const XEvent& event)
 
 void runMenu()
 {
+    if (firstTurn) {
+        firstTurn = false;
+        if (screenReaderMayListen()) {
+            startGtk();
+        }
+    }
     if (request.wanted) {
         const Request opening = request;
         request = {};
