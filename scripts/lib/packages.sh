@@ -6,9 +6,9 @@ BUILD_PACKAGES=(g++ cmake make pkgconf libglut-dev libglu1-mesa-dev libgtk-3-dev
 # Running without a display: a virtual one, a window finder and a screenshot.
 HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 # The native build's desktop checks: a window manager, xrdb for Xft.dpi, and
-# a Wayland compositor with its Xwayland, and strace for the system calls a
-# frame makes.
-DESKTOP_PACKAGES=(openbox x11-xserver-utils weston xwayland strace)
+# a Wayland compositor with its Xwayland, strace for the system calls a
+# frame makes, and a session bus with AT-SPI's, read as a screen reader does.
+DESKTOP_PACKAGES=(openbox x11-xserver-utils weston xwayland strace dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
 # Configuring a test build (build-tests/, build-sanitize/): GoogleTest, and
 # Google Benchmark, which the test build compiles for the static analysis.
 TEST_BUILD_PACKAGES=(googletest libgtest-dev libbenchmark-dev)

@@ -5,7 +5,10 @@ Escape or a press outside closes; a start after a window manager was
 killed; the menu from the keyboard, and the frames going on under it; a
 quick press-drag-release choosing; GTK loaded only for the menu, not
 polled every frame once it closes, started again after a failed start, and
-deaf to GDK_SCALE and GDK_BACKEND; the window and the menu scaled with
+deaf to GDK_SCALE and GDK_BACKEND; with the desktop's accessibility on, the
+window a frame in AT-SPI's tree from the start, its focus back from the
+menu as it closes (a skip where AT-SPI's bus or python3-gi is missing);
+the window and the menu scaled with
 Xft.dpi (set with xrdb); the size, scale, menu and keys under weston's
 Xwayland (a skip where weston or Xwayland is missing); Orbitka's own word
 where OpenGL or the X display is missing, and where the X server ends
@@ -18,6 +21,7 @@ Exit status 77 (a skip for ctest) where Xvfb, xdotool, xprop, xrdb or ImageMagic
 """
 
 import contextlib
+import json
 import os
 import shutil
 import signal
@@ -31,9 +35,10 @@ import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), HERE]
+sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(HERE, "..", "..", "tools"), HERE]
 
 import children  # noqa: E402
+import description  # noqa: E402
 import window_checks  # noqa: E402
 from centre import FOLLOW_TEAPOT, ORBIT_STILL  # noqa: E402
 from checking import EnteringCase  # noqa: E402
@@ -391,6 +396,141 @@ def fill_client_table(display, spare):
     for _ in range(spare):
         held.pop().close()
     return held
+
+
+AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+ACCESSIBLE_TREE = os.path.join(HERE, "accessible_tree.py")
+
+
+def python_with_atspi():
+    """A Python that has AT-SPI's bindings (Debian's, where this one is another), or None."""
+    for python in dict.fromkeys((sys.executable, "/usr/bin/python3")):
+        if shutil.which(python) and children.run(
+                [python, "-c", "import gi; gi.require_version('Atspi', '2.0'); from gi.repository import Atspi"],
+                capture_output=True, timeout=30, stdin=subprocess.DEVNULL).returncode == 0:
+            return python
+    return None
+
+
+class AccessibilityBus:
+    """A session bus of its own with the desktop's accessibility bus on it,
+    as a desktop session has them: at-spi-bus-launcher, its settings in
+    memory and its socket in a folder of its own. Accessibility is off
+    until enable()."""
+
+    def __init__(self, display, python):
+        self.display = display
+        self.python = python
+
+    def __enter__(self):
+        self.folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-a11y-"))
+        self.bus = children.popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                  death_signal=signal.SIGTERM, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            self.address = self.bus.stdout.readline().decode().strip()
+            if not self.address:
+                raise RuntimeError(f"dbus-daemon gave no address; it ended with {self.bus.wait(timeout=10)}")
+            env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+            self.launcher = children.popen(
+                [AT_SPI_BUS_LAUNCHER, "--launch-immediately"], death_signal=signal.SIGTERM, stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                env={**env, "DBUS_SESSION_BUS_ADDRESS": self.address, "GSETTINGS_BACKEND": "memory",
+                     "XDG_RUNTIME_DIR": self.folder})
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if getattr(self, "launcher", None) is not None:
+            children.stop(self.launcher)
+        children.stop(self.bus)
+        self.bus.stdout.close()
+        children.remove(self.folder)
+        return False
+
+    def env(self):
+        return {"DBUS_SESSION_BUS_ADDRESS": self.address, "XDG_RUNTIME_DIR": self.folder}
+
+    def tool(self, *args):
+        result = children.run([self.python, ACCESSIBLE_TREE, *args], env=self.display.env(**self.env()),
+                              capture_output=True, text=True, timeout=30, stdin=subprocess.DEVNULL)
+        if result.returncode != 0:
+            raise AssertionError(f"accessible_tree.py {' '.join(args)} ended with {result.returncode}: {result.stderr}")
+        return result.stdout
+
+    def enable(self):
+        self.tool("enable")
+
+    def tree(self, name):
+        """The applications' names, and the accessibles of those named name."""
+        shown = json.loads(self.tool(name))
+        return shown["applications"], shown["found"]
+
+
+def frame_and_area(found):
+    """(frame, drawing area) where an application has a frame with one drawing area in it, else None."""
+    for application in found:
+        for frame in application["children"]:
+            areas = [child for child in frame["children"] if child["role"] == "drawing area"]
+            if frame["role"] == "frame" and areas:
+                return frame, areas[0]
+    return None
+
+
+class ScreenReader(EnteringCase):
+    """The window as a screen reader sees it, over AT-SPI."""
+
+    def setUp(self):
+        missing = [tool for tool in ("dbus-daemon", AT_SPI_BUS_LAUNCHER) if shutil.which(tool) is None]
+        self.python = python_with_atspi()
+        if self.python is None:
+            missing.append("python3-gi with gir1.2-atspi-2.0")
+        if missing:
+            self.skipTest(f"{', '.join(missing)} not installed")
+        self.display = self.enter(VirtualDisplay())
+        self.bus = self.enter(AccessibilityBus(self.display, self.python))
+
+    def seen(self, what, condition):
+        """Waits until condition holds of the accessibles of orbitka; says what AT-SPI showed if it never does."""
+        last = []
+
+        def holds():
+            last[:] = [self.bus.tree("orbitka")]
+            return condition(last[0][1])
+        try:
+            wait_until(holds, 10, what)
+        except TimeoutError as missing:
+            applications, found = last[0]
+            raise AssertionError(f"{missing}; AT-SPI listed the applications {applications}, orbitka as {found}") from None
+        return last[0][1]
+
+    def area_focused(self, focused, when):
+        def holds(found):
+            shown = frame_and_area(found)
+            return shown is not None and ("focused" in shown[1]["states"]) == focused
+        self.seen(f"the drawing area {'focused' if focused else 'not focused'} {when}", holds)
+
+    def test_with_accessibility_on_the_window_is_a_frame_from_the_start_and_has_the_focus_back(self):
+        with window_checks.LAUNCH.program(self.display, env=self.bus.env()) as program:
+            program.wait_for_window()
+            program.frames(3)
+            self.assertEqual(mapped_gtk(program.process.pid), [], "GTK mapped with accessibility off")
+        self.bus.enable()
+        program = self.enter(window_checks.LAUNCH.program(self.display, env=self.bus.env()))
+        program.wait_for_window()
+        frame, area = frame_and_area(self.seen("a frame holding a drawing area before the menu", frame_and_area))
+        self.assertEqual((frame["name"], frame["description"]), ("Orbitka", description.description()))
+        self.assertIn("focusable", area["states"], area)
+        self.display.xdotool("windowfocus", "--sync", str(program.window))
+        self.area_focused(True, "with the window focused")
+        program.open_menu()
+        self.area_focused(False, "with the menu open")
+        program.keys("Escape")
+        wait_until(lambda: program.shown_menu() is None, 10, "Escape to close the menu")
+        self.area_focused(True, "once the menu closed")
+        self.assertTrue(program.alive(), program.stderr())
 
 
 class Scale(window_checks.Resize):
