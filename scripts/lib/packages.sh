@@ -2,7 +2,7 @@
 # The Debian packages each step needs, and installing those that are missing.
 
 # Packages the build needs; the run needs Mesa's drivers besides.
-BUILD_PACKAGES=(g++ cmake make pkgconf libglut-dev libglu1-mesa-dev libgtk-3-dev libx11-dev libxi-dev python3 libgl1-mesa-dri)
+BUILD_PACKAGES=(g++ cmake make pkgconf libdbus-1-dev libglut-dev libglu1-mesa-dev libgtk-3-dev libx11-dev libxi-dev python3 libgl1-mesa-dri)
 # Running without a display: a virtual one, a window finder and a screenshot.
 HEADLESS_PACKAGES=(xvfb xdotool x11-utils imagemagick python3)
 # The native build's desktop checks: a window manager, xrdb for Xft.dpi, and
