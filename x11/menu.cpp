@@ -152,6 +152,27 @@ bool startGtk()
     return gtkStarted;
 }
 
+// Where the pointer is, as XQueryPointer says: on the screen of window or
+// not, on the root and in window's coordinates, and the buttons held.
+struct Pointer {
+    bool onScreen = false;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int buttons = 0;
+};
+
+Pointer queryPointer(Display* display, Window window)
+{
+    Pointer pointer;
+    Window root = 0;
+    Window child = 0;
+    pointer.onScreen =
+        XQueryPointer(display, window, &root, &child, &pointer.rootX, &pointer.rootY, &pointer.x, &pointer.y, &pointer.buttons) != 0;
+    return pointer;
+}
+
 // Whether the button that opened the menu is still down. The press gave
 // freeglut's connection the pointer, in the core protocol and in XInput 2
 // (freeglut selects both); GTK's grab needs it.
@@ -162,15 +183,7 @@ bool takeThePointerFromFreeglut(Display* display)
     if (XIGetClientPointer(display, None, &pointer) != 0) {
         XIUngrabDevice(display, pointer, CurrentTime);
     }
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int buttons = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &buttons);
-    return (buttons & (Button1Mask << (menuButton - 1))) != 0;
+    return (queryPointer(display, DefaultRootWindow(display)).buttons & (Button1Mask << (menuButton - 1))) != 0;
 }
 
 void openMenu(Display* display, const Request& opening)
@@ -251,23 +264,18 @@ void watchForMenu(Display* display, Window window, const XEvent& event)
         return;
     }
     // At the pointer where it is over the window, else at the window's corner.
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int buttons = 0;
-    const bool onScreen = XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &buttons) != 0;
+    const Pointer pointer = queryPointer(display, window);
     XWindowAttributes attributes{};
     int left = 0;
     int top = 0;
+    Window child = 0;
     if (XGetWindowAttributes(display, window, &attributes) == 0 ||
         XTranslateCoordinates(display, window, attributes.root, 0, 0, &left, &top, &child) == 0) {
         return;
     }
-    const bool inside = onScreen && x >= 0 && y >= 0 && x < attributes.width && y < attributes.height;
-    request = {true, MenuTrigger::Keyboard, inside ? rootX : left, inside ? rootY : top};
+    const bool inside =
+        pointer.onScreen && pointer.x >= 0 && pointer.y >= 0 && pointer.x < attributes.width && pointer.y < attributes.height;
+    request = {true, MenuTrigger::Keyboard, inside ? pointer.rootX : left, inside ? pointer.rootY : top};
 }
 
 void runMenu()
