@@ -202,10 +202,18 @@ class KeyboardMenu(CountedCase):
                     mx, my, width, _ = menu
                     self.assertLessEqual((abs(mx - expected[0]), abs(my - expected[1])), (2, 2),
                                          f"menu at {mx},{my}, not {where} {expected}")
-                    first, second = (self.display.grab(mx + 4, self.program.entry_centre(menu, i)[1] - 4, width - 8, 9)
-                                     for i in range(2))
-                    self.assertGreater(selected(first), 100, "the first entry is not selected")
-                    self.assertEqual(selected(second), 0, "the second entry is selected too")
+                    middles = [self.program.entry_centre(menu, i)[1] for i in range(2)]
+                    shown = []
+
+                    def first_selected():
+                        # GTK may draw the selection a moment after the menu shows.
+                        shown[:] = [selected(self.display.grab(mx + 4, y - 4, width - 8, 9)) for y in middles]
+                        return shown[0] > 100
+                    try:
+                        wait_until(first_selected, 5, "the first entry selected")
+                    except TimeoutError as unselected:
+                        raise AssertionError(f"{unselected}: selected pixels in the first two entries {shown}") from None
+                    self.assertEqual(shown[1], 0, "the second entry is selected too")
                     self.program.keys("Escape")
                     wait_until(lambda: self.program.shown_menu() is None, 10, "Escape to close the menu")
                     self.assertAlive()
