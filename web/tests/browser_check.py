@@ -85,6 +85,11 @@ def engine(**options):
     return Chromium(**options)
 
 
+# How long after page.js arrives the page waits for its first paint before
+# it fetches the program anyway (afterFirstPaint in page.js).
+PROGRAM_DEADLINE_MS = 1000
+
+
 def only_in(*names):
     """For a check, or a class of them, that needs one engine's own controls
     (Chromium's DevTools); asked when it runs, after the engine is known."""
@@ -285,16 +290,23 @@ class Page(PageCase):
 
     @only_in("chromium")
     def test_the_program_is_fetched_once_the_first_content_is_painted(self):
-        # Its download and compilation hold back no part of the page's first paint.
-        paint, fetched = self.js(
+        # Its download and compilation hold back no part of the page's first
+        # paint. Where no paint is reported within a second of page.js (a
+        # slow machine, a hidden tab), the page fetches it all the same.
+        paint, script, fetched = self.js(
             "var paint = performance.getEntriesByName('first-contentful-paint')[0];"
-            "var program = performance.getEntriesByType('resource').filter(function(e) {"
-            " return new URL(e.name).pathname === '/orbitka.js'; })[0];"
-            "return [paint ? paint.startTime : null, program ? program.startTime : null]")
+            "function named(path) { return performance.getEntriesByType('resource').filter(function(e) {"
+            " return new URL(e.name).pathname === path; })[0]; }"
+            "var script = named('/page.js'), program = named('/orbitka.js');"
+            "return [paint ? paint.startTime : null, script ? script.responseEnd : null,"
+            " program ? program.startTime : null]")
         self.assertIsNotNone(paint, "no first contentful paint was reported")
+        self.assertIsNotNone(script, "page.js was never fetched")
         self.assertIsNotNone(fetched, "orbitka.js was never fetched")
-        self.assertGreaterEqual(fetched, paint, f"orbitka.js was asked for at {fetched:.1f} ms, before the first "
-                                                f"contentful paint at {paint:.1f} ms")
+        deadline = script + PROGRAM_DEADLINE_MS
+        self.assertGreaterEqual(fetched, min(paint, deadline),
+                                f"orbitka.js was asked for at {fetched:.1f} ms, before the first contentful paint at "
+                                f"{paint:.1f} ms and before the page's deadline for it at {deadline:.1f} ms")
 
 
 class Picture(PageCase):
