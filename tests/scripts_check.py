@@ -171,9 +171,9 @@ class Leftovers(LeavingNothingCase):
     """A check that opens GTK's menu ends with its session bus, the
     accessibility bus it starts, and its scratch files, however it ends."""
 
-    def menu_check(self):
+    def menu_check(self, name="Menu.test_right_button_opens_every_entry"):
         return [sys.executable, os.path.join(OPTIONS.root, "tests", "e2e", "window_checks.py"),
-                "--binary", OPTIONS.binary, "Menu.test_right_button_opens_every_entry"]
+                "--binary", OPTIONS.binary, name]
 
     def test_a_menu_check_leaves_no_process_and_no_file(self):
         status, output, seen, folder = self.run_watched(self.menu_check())
@@ -183,13 +183,16 @@ class Leftovers(LeavingNothingCase):
 
     def test_a_menu_check_ended_by_a_signal_leaves_nothing(self):
         # Signalled once GTK has started for the menu: its accessibility bus
-        # is up (where AT-SPI is installed; else once orbitka runs).
+        # is up (where AT-SPI is installed; else once orbitka runs). The bus
+        # starts a moment after GTK, which a check that opens the menu once
+        # can outlast: this one opens it again and again for half a minute.
         launcher = "/usr/libexec/at-spi-bus-launcher"
         moment = "at-spi-bus-launcher" if os.path.exists(launcher) else OPTIONS.binary
         for sig in SIGNALS:
             with self.subTest(signal=signal.Signals(sig).name):
                 status, output, seen, folder = self.run_watched(
-                    self.menu_check(), lambda lines: any(moment in line for line in lines), sig)
+                    self.menu_check("Menu.test_each_moving_entry_resumes_the_bodies"),
+                    lambda lines: any(moment in line for line in lines), sig)
                 self.assertEqual(status, 128 + sig, output)
                 self.assertLeftNothing(folder, signal.Signals(sig).name)
 
