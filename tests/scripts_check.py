@@ -683,6 +683,7 @@ def main():
     parser = argparse.ArgumentParser(description="Checks of the scripts and the harness")
     for name in ("--root", "--build", "--binary", "--close-request", "--frame-counter", "--suppressions"):
         parser.add_argument(name, required=True)
+    parser.add_argument("--display-refresh")
     parser.add_argument("--artifacts")
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():

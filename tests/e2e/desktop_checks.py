@@ -168,6 +168,27 @@ class Covered(CountedCase):
         self.assertAlive()
 
 
+class DisplayRefresh(CountedCase):
+    """The checks' virtual displays refresh 60 times a second, as real ones do."""
+
+    def test_the_frames_keep_to_the_refresh_and_go_flat_out_without_it(self):
+        def rate(seconds=2.0):
+            self.assertFramesGoOn("before counting")
+            first, began = self.counter.frames(), time.monotonic()
+            time.sleep(seconds)
+            return (self.counter.frames() - first) / (time.monotonic() - began)
+
+        paced = rate()
+        self.assertLessEqual(paced, 61, f"{paced:.1f} frames a second at a refresh of 60")
+        children.stop(self.program.process, grace=0)
+        # Without it, the same program on the same display draws as fast as it can.
+        self.program = self.enter(window_checks.LAUNCH.program(self.display, env={**self.counter.env(),
+                                                                                   "ORBITKA_DISPLAY_REFRESH": "0"}))
+        self.program.wait_for_window()
+        free = rate()
+        self.assertGreater(free, 2 * paced, f"{free:.1f} frames a second without the refresh, {paced:.1f} with it")
+
+
 class AfterAWindowManager(EnteringCase):
     def test_a_window_manager_killed_leaves_its_window_named_and_orbitka_starts(self):
         display = self.enter(VirtualDisplay())

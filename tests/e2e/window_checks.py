@@ -34,7 +34,8 @@ from program import Orbitka  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from xdisplay import VirtualDisplay, missing_tools, unused_display_number  # noqa: E402
 
-OPTIONS = argparse.Namespace(binary=None, close_request=None, frame_counter=None, suppressions=None, artifacts=None)
+OPTIONS = argparse.Namespace(binary=None, close_request=None, frame_counter=None, display_refresh=None, suppressions=None,
+                             artifacts=None)
 WIDTH, HEIGHT = 640, 480
 ESCAPE_STATUS = 0
 SAMPLES = 40  # centre probes per observation of a camera mode
@@ -51,11 +52,29 @@ class Launch:
     alt_f4_closes = False  # natively Alt+F4 is the window manager's, and there is none
 
     def env(self):
-        return {}
+        return refreshed({})
 
     def program(self, display, wrapper=(), env=None, startup_timeout=30):
-        return Orbitka(display, OPTIONS.binary, wrapper=[*self.wrapper, *wrapper], env={**self.env(), **(env or {})},
+        return Orbitka(display, OPTIONS.binary, wrapper=[*self.wrapper, *wrapper], env=merged(self.env(), env or {}),
                        startup_timeout=startup_timeout)
+
+
+def refreshed(env):
+    """env with the display's refresh preloaded: the program draws 60 frames a
+    second, as on a real display, instead of a whole core's worth."""
+    return merged(env, {"LD_PRELOAD": children.preload_path(OPTIONS.display_refresh)}) if OPTIONS.display_refresh else env
+
+
+def merged(*envs):
+    """The environments one after the other, their LD_PRELOAD lists joined."""
+    result, preloads = {}, []
+    for env in envs:
+        result.update(env)
+        if env.get("LD_PRELOAD"):
+            preloads.append(env["LD_PRELOAD"])
+    if preloads:
+        result["LD_PRELOAD"] = " ".join(preloads)
+    return result
 
 
 LAUNCH = Launch()
@@ -358,6 +377,7 @@ def main(parser=None, missing=()):
     parser.add_argument("--binary", required=True)
     parser.add_argument("--close-request", help="asks a window to close, as a window manager does")
     parser.add_argument("--frame-counter", help="the preloaded frame counter")
+    parser.add_argument("--display-refresh", help="preloaded: the frames at a display's refresh")
     parser.add_argument("--suppressions", help="valgrind's and LeakSanitizer's")
     parser.add_argument("--artifacts", help="where pictures and logs of a run are kept")
     args, rest = parser.parse_known_args()

@@ -51,11 +51,11 @@ class WineLaunch(window_checks.Launch):
     def env(self):
         if self.prefix is None:
             self.prefix = wine.private_prefix(OPTIONS.wine_prefix)
-        return wine.env(self.prefix)
+        return window_checks.refreshed(wine.env(self.prefix))
 
     def program(self, display, wrapper=(), env=None, startup_timeout=30):
         return WineOrbitka(display, OPTIONS.binary, OPTIONS.window_control, wrapper=[*self.wrapper, *wrapper],
-                           env={**self.env(), **(env or {})}, startup_timeout=startup_timeout)
+                           env=window_checks.merged(self.env(), env or {}), startup_timeout=startup_timeout)
 
 
 class Window(window_checks.Window):
@@ -151,7 +151,8 @@ class Minimised(OrbitkaCase):
         self.addCleanup(children.stop, manager, 0)
         wait_until(lambda: "window id" in self.display.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
                                                            check=False).stdout, 20, "openbox")
-        self.program = self.enter(window_checks.LAUNCH.program(self.display))
+        # Flat out, as without a display's refresh, so that a rest stands out.
+        self.program = self.enter(window_checks.LAUNCH.program(self.display, env={"ORBITKA_DISPLAY_REFRESH": "0"}))
         self.program.wait_for_window()
 
     def share_of_a_core(self, seconds=2.0):
