@@ -105,8 +105,6 @@ constexpr int cubeNumVert = 8;
 constexpr int cubeNumFaces = 6; 
 constexpr int cubeNumEdgePerFace = 4; 
 constexpr int cubeVertPerObj = (cubeNumFaces*cubeNumEdgePerFace); 
-constexpr int cubeVertElemPerObj = (cubeVertPerObj*3); 
-constexpr int cubeVertPerObjTri = (cubeVertPerObj+cubeNumFaces*2)    /* 2 extra edges per face when drawing quads as triangles */; 
 /* Vertex Coordinates */
 const GLfloat cubeV[cubeNumVert*3] =
 {
@@ -152,8 +150,6 @@ constexpr int dodecahedronNumVert = 20;
 constexpr int dodecahedronNumFaces = 12; 
 constexpr int dodecahedronNumEdgePerFace = 5; 
 constexpr int dodecahedronVertPerObj = (dodecahedronNumFaces*dodecahedronNumEdgePerFace); 
-constexpr int dodecahedronVertElemPerObj = (dodecahedronVertPerObj*3); 
-constexpr int dodecahedronVertPerObjTri = (dodecahedronVertPerObj+dodecahedronNumFaces*4)    /* 4 extra edges per face when drawing pentagons as triangles */; 
 /* Vertex Coordinates */
 const GLfloat dodecahedronV[dodecahedronNumVert*3] =
 {
@@ -222,8 +218,6 @@ constexpr int icosahedronNumVert = 12;
 constexpr int icosahedronNumFaces = 20; 
 constexpr int icosahedronNumEdgePerFace = 3; 
 constexpr int icosahedronVertPerObj = (icosahedronNumFaces*icosahedronNumEdgePerFace); 
-constexpr int icosahedronVertElemPerObj = (icosahedronVertPerObj*3); 
-constexpr int icosahedronVertPerObjTri = icosahedronVertPerObj; 
 /* Vertex Coordinates */
 const GLfloat icosahedronV[icosahedronNumVert*3] =
 {
@@ -299,8 +293,6 @@ constexpr int octahedronNumVert = 6;
 constexpr int octahedronNumFaces = 8; 
 constexpr int octahedronNumEdgePerFace = 3; 
 constexpr int octahedronVertPerObj = (octahedronNumFaces*octahedronNumEdgePerFace); 
-constexpr int octahedronVertElemPerObj = (octahedronVertPerObj*3); 
-constexpr int octahedronVertPerObjTri = octahedronVertPerObj; 
 
 /* Vertex Coordinates */
 const GLfloat octahedronV[octahedronNumVert*3] =
@@ -345,8 +337,6 @@ constexpr int rhombicdodecahedronNumVert = 14;
 constexpr int rhombicdodecahedronNumFaces = 12; 
 constexpr int rhombicdodecahedronNumEdgePerFace = 4; 
 constexpr int rhombicdodecahedronVertPerObj = (rhombicdodecahedronNumFaces*rhombicdodecahedronNumEdgePerFace); 
-constexpr int rhombicdodecahedronVertElemPerObj = (rhombicdodecahedronVertPerObj*3); 
-constexpr int rhombicdodecahedronVertPerObjTri = (rhombicdodecahedronVertPerObj+rhombicdodecahedronNumFaces*2)    /* 2 extra edges per face when drawing quads as triangles */; 
 
 /* Vertex Coordinates */
 const GLfloat rhombicdodecahedronV[rhombicdodecahedronNumVert*3] =
@@ -415,7 +405,6 @@ constexpr int tetrahedronNumFaces = 4;
 constexpr int tetrahedronNumEdgePerFace = 3; 
 constexpr int tetrahedronVertPerObj = (tetrahedronNumFaces*tetrahedronNumEdgePerFace); 
 constexpr int tetrahedronVertElemPerObj = (tetrahedronVertPerObj*3); 
-constexpr int tetrahedronVertPerObjTri = tetrahedronVertPerObj; 
 
 /* Vertex Coordinates */
 const GLfloat tetrahedronV[tetrahedronNumVert*3] =

@@ -83,12 +83,12 @@ void glDisableClientState(GLenum array)
     ++solidsGl.calls["glDisableClientState"];
     clientArray(array) = false;
 }
-void glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+void glVertexPointer(GLint /*size*/, GLenum /*type*/, GLsizei /*stride*/, const void* pointer)
 {
     ++solidsGl.calls["glVertexPointer"];
     solidsGl.vertexPointer = static_cast<const GLfloat*>(pointer);
 }
-void glNormalPointer(GLenum type, GLsizei stride, const void* pointer)
+void glNormalPointer(GLenum /*type*/, GLsizei /*stride*/, const void* pointer)
 {
     ++solidsGl.calls["glNormalPointer"];
     solidsGl.normalPointer = static_cast<const GLfloat*>(pointer);
@@ -106,7 +106,7 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
         vertex(solidsGl.vertexPointer + 3 * static_cast<std::ptrdiff_t>(i), solidsGl.normalPointer + 3 * static_cast<std::ptrdiff_t>(i));
     }
 }
-void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+void glDrawElements(GLenum mode, GLsizei count, GLenum /*type*/, const void* indices)
 {
     ++solidsGl.calls["glDrawElements"];
     ASSERT_TRUE(solidsGl.vertexArray && solidsGl.normalArray) << "drawn with the arrays disabled";
