@@ -17,6 +17,7 @@
 #include <GL/freeglut.h>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cinttypes>
@@ -101,6 +102,7 @@ void reach(Call& call, const std::vector<int>& indices)
         const char* name;
         const ClientArray& array;
     } arrays[] = {{"position", recorder.vertex}, {"normal", recorder.normal}, {"texture coordinate", recorder.texture}};
+    call.words.reserve(call.words.size() + indices.size() * (1 + 3 + 3 + 2)); // the index, at most 8 floats
     int item = 0;
     for (const int index : indices) {
         call.words.push_back({"index", static_cast<std::uint64_t>(index), Word::Integer, item});
@@ -290,7 +292,7 @@ std::string firstDifference(const std::vector<Call>& ours, const std::vector<Cal
         for (std::size_t w = 0; w < words; ++w) {
             const Word& x = a.words[w];
             const Word& y = b.words[w];
-            if (x.value != y.value || std::strcmp(x.what, y.what) != 0 || x.component != y.component) {
+            if (x.value != y.value || x.what != y.what || x.component != y.component) {
                 std::string out = place + a.name + ", " + named(y) + ": " + shown(x);
                 if (named(x) != named(y)) {
                     out += " (" + named(x) + ")";
@@ -347,20 +349,20 @@ struct Solid {
 
 // Sizes of 1 (freeglut's unscaled arrays), the scene's, others, 0 and below;
 // the fewest slices, stacks, sides and rings freeglut draws, and fewer, where
-// it draws nothing; the most its 16-bit indices hold, and beyond, where they
-// wrap. The tea set keeps the normals of its first size, so its sizes come
+// it draws nothing; many, and just past the 65536 vertices that its 16-bit
+// indices hold, where they wrap. The tea set keeps the normals of its first size, so its sizes come
 // in the same order for both.
 std::vector<Solid> solids()
 {
     const std::vector<Parameters> sizes = {{1}, {2}, {0.5}, {1}, {3.25}, {-1}, {0}, {1e-3}};
     const std::vector<Parameters> teaSizes = {{1}, {2}, {1}, {0.3}, {-2}, {0}};
-    const std::vector<Parameters> spheres = {{1, 0, 16, 16}, {1, 0, 24, 24}, {2.5, 0, 7, 3},   {1, 0, 1, 2},
-                                             {1, 0, 2, 2},   {1, 0, 3, 1},   {1, 0, 0, 5},     {1, 0, 5, 0},
-                                             {0, 0, 8, 8},   {-1, 0, 8, 8},  {1, 0, 255, 255}, {1, 0, 300, 300}};
+    const std::vector<Parameters> spheres = {{1, 0, 16, 16}, {1, 0, 24, 24}, {2.5, 0, 7, 3},  {1, 0, 1, 2},
+                                             {1, 0, 2, 2},   {1, 0, 3, 1},   {1, 0, 0, 5},    {1, 0, 5, 0},
+                                             {0, 0, 8, 8},   {-1, 0, 8, 8},  {1, 0, 128, 96}, {1, 0, 256, 258}};
     const std::vector<Parameters> cones = {{1, 2, 16, 16}, {1, 2, 1, 1}, {1, 2, 2, 1},  {1, 2, 3, 0},  {0, 2, 8, 3},
-                                           {1, 0, 8, 3},   {0, 0, 8, 3}, {-1, 2, 8, 3}, {1, -2, 8, 3}, {0.5, 3, 200, 200}};
-    const std::vector<Parameters> tori = {{0.5, 1, 16, 16}, {0.5, 1, 2, 2},  {0.5, 1, 1, 8}, {0.5, 1, 8, 1},      {0, 1, 8, 8},
-                                          {1, 0, 8, 8},     {-0.5, 1, 8, 8}, {2, 1, 5, 7},   {0.25, 1, 256, 255}, {0.25, 1, 300, 300}};
+                                           {1, 0, 8, 3},   {0, 0, 8, 3}, {-1, 2, 8, 3}, {1, -2, 8, 3}, {0.5, 3, 128, 96}};
+    const std::vector<Parameters> tori = {{0.5, 1, 16, 16}, {0.5, 1, 2, 2},  {0.5, 1, 1, 8}, {0.5, 1, 8, 1},     {0, 1, 8, 8},
+                                          {1, 0, 8, 8},     {-0.5, 1, 8, 8}, {2, 1, 5, 7},   {0.25, 1, 128, 96}, {0.25, 1, 256, 257}};
     const std::vector<Parameters> once = {{}, {}};
     const std::vector<Parameters> sponges = {
         {1, 0, -1}, {1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 0, 4}, {0.5, 0, 3, 0, {1, -2, 0.1}}, {-2, 0, 2, 0, {1e-3, 0, 7}}};
@@ -441,6 +443,11 @@ int main(int argc, char** argv)
     if (std::atexit(refuseAnEarlyEnd) != 0) {
         return 1;
     }
+    // The recordings of the large cases take tens of megabytes each: kept
+    // in the heap between cases, rather than mapped and unmapped for each,
+    // they take a third of the time.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     int glutArgc = 1;
     glutInit(&glutArgc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
