@@ -1,10 +1,9 @@
-// The solids of the platforms without a GLUT of their own (glut/glut_solids.cpp)
-// against a GL stand-in of this file's own, which counts the calls and
-// resolves what they draw, arrays and indices or one vertex at a time, into
-// the primitives GL would assemble: every recorded vertex with its normal, in
-// GLUT's order, at a handful of GL calls a solid.
-
-#include "glut/solid_data.h"
+// The solids of the platforms without a GLUT of their own (glut/glut_solids.cpp,
+// glut_teapot.cpp) against a GL stand-in of this file's own, which counts the
+// calls and resolves what they draw into the primitives GL would assemble.
+// That they draw freeglut's very calls and values is the native check
+// glut.solids_match_the_system_freeglut; here, what a frame costs, what the
+// solids keep between calls, and where they draw nothing.
 
 #include <GL/gl.h>
 
@@ -12,18 +11,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <numeric>
-#include <ostream>
 #include <string>
 #include <vector>
 
 extern "C" {
 void glutSolidTeapot(GLdouble size);
+void glutWireTeapot(GLdouble size);
 void glutSolidCube(GLdouble size);
 void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks);
+void glutWireSphere(GLdouble radius, GLint slices, GLint stacks);
+void glutSolidCone(GLdouble base, GLdouble height, GLint slices, GLint stacks);
+void glutWireCylinder(GLdouble radius, GLdouble height, GLint slices, GLint stacks);
+void glutSolidTorus(GLdouble innerRadius, GLdouble outerRadius, GLint sides, GLint rings);
+void glutSolidSierpinskiSponge(int levels, GLdouble offset[3], GLdouble scale);
 }
 
 namespace {
@@ -37,6 +39,7 @@ struct SolidsGl {
     std::map<std::string, int> calls; // by the function's name
     bool vertexArray = false;
     bool normalArray = false;
+    bool textureArray = false;
     const GLfloat* vertexPointer = nullptr;
     const GLfloat* normalPointer = nullptr;
     GLfloat normal[3] = {0, 0, 1};
@@ -58,7 +61,13 @@ void vertex(const GLfloat* position, const GLfloat* normal)
     to.insert(to.end(), normal, normal + 3);
 }
 
-bool& clientArray(GLenum array) { return array == GL_VERTEX_ARRAY ? solidsGl.vertexArray : solidsGl.normalArray; }
+bool& clientArray(GLenum array)
+{
+    if (array == GL_TEXTURE_COORD_ARRAY) {
+        return solidsGl.textureArray;
+    }
+    return array == GL_VERTEX_ARRAY ? solidsGl.vertexArray : solidsGl.normalArray;
+}
 
 } // namespace
 
@@ -74,17 +83,30 @@ void glDisableClientState(GLenum array)
     ++solidsGl.calls["glDisableClientState"];
     clientArray(array) = false;
 }
-void glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+void glVertexPointer(GLint /*size*/, GLenum /*type*/, GLsizei /*stride*/, const void* pointer)
 {
     ++solidsGl.calls["glVertexPointer"];
     solidsGl.vertexPointer = static_cast<const GLfloat*>(pointer);
 }
-void glNormalPointer(GLenum type, GLsizei stride, const void* pointer)
+void glNormalPointer(GLenum /*type*/, GLsizei /*stride*/, const void* pointer)
 {
     ++solidsGl.calls["glNormalPointer"];
     solidsGl.normalPointer = static_cast<const GLfloat*>(pointer);
 }
-void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+void glTexCoordPointer(GLint /*size*/, GLenum /*type*/, GLsizei /*stride*/, const void* /*pointer*/)
+{
+    ++solidsGl.calls["glTexCoordPointer"];
+}
+void glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    ++solidsGl.calls["glDrawArrays"];
+    ASSERT_TRUE(solidsGl.vertexArray && solidsGl.normalArray) << "drawn with the arrays disabled";
+    solidsGl.drawn.push_back({mode, {}});
+    for (GLint i = first; i < first + count; ++i) {
+        vertex(solidsGl.vertexPointer + 3 * static_cast<std::ptrdiff_t>(i), solidsGl.normalPointer + 3 * static_cast<std::ptrdiff_t>(i));
+    }
+}
+void glDrawElements(GLenum mode, GLsizei count, GLenum /*type*/, const void* indices)
 {
     ++solidsGl.calls["glDrawElements"];
     ASSERT_TRUE(solidsGl.vertexArray && solidsGl.normalArray) << "drawn with the arrays disabled";
@@ -124,103 +146,15 @@ void glFrontFace(GLenum mode)
 
 namespace {
 
-// What GLUT's recording says a solid draws, its vertices times factor.
-std::vector<Primitive> recorded(const CapturedSolid& solid, float factor)
+int verticesDrawn()
 {
-    std::vector<Primitive> out(static_cast<std::size_t>(solid.partCount));
-    for (int p = 0; p < solid.partCount; ++p) {
-        const SolidPart& part = solid.parts[p];
-        Primitive& primitive = out[static_cast<std::size_t>(p)];
-        primitive.mode = part.mode;
-        for (int i = part.first; i < part.first + part.count; ++i) {
-            const float* position = solid.vertices + 3 * static_cast<std::ptrdiff_t>(solid.indices[i]);
-            const float* normal = solid.normals + 3 * static_cast<std::ptrdiff_t>(solid.indices[i]);
-            primitive.vertices.insert(primitive.vertices.end(), {position[0] * factor, position[1] * factor, position[2] * factor});
-            primitive.vertices.insert(primitive.vertices.end(), normal, normal + 3);
-        }
-    }
-    return out;
+    return std::accumulate(solidsGl.drawn.begin(), solidsGl.drawn.end(), 0,
+                           [](int sum, const Primitive& primitive) { return sum + static_cast<int>(primitive.vertices.size() / 6); });
 }
 
-// A float's bits: -0 differs from 0.
-std::uint32_t bits(float value)
-{
-    std::uint32_t out = 0;
-    std::memcpy(&out, &value, sizeof out);
-    return out;
-}
-
-// The first place where what was drawn and what was recorded part, in words; empty where they agree bit for bit.
-std::string firstDifference(const std::vector<Primitive>& drawn, const std::vector<Primitive>& expected)
-{
-    if (drawn.size() != expected.size()) {
-        return std::to_string(drawn.size()) + " primitives drawn, " + std::to_string(expected.size()) + " recorded";
-    }
-    for (std::size_t p = 0; p < drawn.size(); ++p) {
-        const std::vector<float>& a = drawn[p].vertices;
-        const std::vector<float>& b = expected[p].vertices;
-        if (drawn[p].mode != expected[p].mode || a.size() != b.size()) {
-            return "primitive " + std::to_string(p) + ": mode " + std::to_string(drawn[p].mode) + " with " + std::to_string(a.size() / 6) +
-                   " vertices drawn, mode " + std::to_string(expected[p].mode) + " with " + std::to_string(b.size() / 6) + " recorded";
-        }
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (bits(a[i]) != bits(b[i])) {
-                const bool position = i % 6 < 3;
-                char text[160];
-                std::snprintf(text, sizeof text, "primitive %zu, vertex %zu, %s %zu: drawn %a, recorded %a", p, i / 6,
-                              position ? "position" : "normal", i % 3, static_cast<double>(a[i]), static_cast<double>(b[i]));
-                return text;
-            }
-        }
-    }
-    return {};
-}
-
-struct SolidCase {
-    const char* name;
-    void (*draw)();
-    const CapturedSolid* solid;
-    float factor;    // the size drawn over the size recorded
-    int mostGlCalls; // or fewer
-};
-
-void sceneTeapot() { glutSolidTeapot(1.0); }
-void sceneCube() { glutSolidCube(2.0); }
-void sceneSphere() { glutSolidSphere(1.0, 16, 16); }
-void teapotTwiceTheSize() { glutSolidTeapot(2.0); }
-void cubeOfSideThree() { glutSolidCube(3.0); }
-
-// The scene's sizes, then a size of another's (scaled, a vertex at a time).
-const SolidCase solidCases[] = {
-    {"SceneTeapot", sceneTeapot, &capturedTeapot, 1.0f, 7},
-    {"SceneCube", sceneCube, &capturedCube, 1.0f, 7},
-    {"SceneSphere", sceneSphere, &capturedSphere, 1.0f, 22},
-    {"TeapotTwiceTheSize", teapotTwiceTheSize, &capturedTeapot, 2.0f, 2 + 2 * 9408},
-    {"CubeOfSideThree", cubeOfSideThree, &capturedCube, 1.5f, 2 + 2 * 36},
-};
-
-// A case by its name in the tests' output.
-void PrintTo(const SolidCase& c, std::ostream* out) { *out << c.name; }
-
-class GlutSolid : public ::testing::TestWithParam<SolidCase> {
-  protected:
-    void SetUp() override { solidsGl = SolidsGl{}; }
-};
+bool anArrayLeftEnabled() { return solidsGl.vertexArray || solidsGl.normalArray || solidsGl.textureArray; }
 
 } // namespace
-
-TEST_P(GlutSolid, DrawsGlutsRecordedVerticesInAFewCalls)
-{
-    const SolidCase& c = GetParam();
-    c.draw();
-    EXPECT_EQ(firstDifference(solidsGl.drawn, recorded(*c.solid, c.factor)), "");
-    EXPECT_LE(solidsGl.total(), c.mostGlCalls);
-    EXPECT_FALSE(solidsGl.vertexArray || solidsGl.normalArray) << "an array left enabled";
-    EXPECT_EQ(solidsGl.front, static_cast<GLenum>(GL_CCW));
-}
-
-INSTANTIATE_TEST_SUITE_P(Solids, GlutSolid, ::testing::ValuesIn(solidCases),
-                         [](const ::testing::TestParamInfo<SolidCase>& info) { return std::string(info.param.name); });
 
 // A frame's three bodies, which a vertex at a time took two calls a vertex for.
 TEST(GlutSolids, AFramesBodiesTakeAFewDozenGlCalls)
@@ -229,10 +163,90 @@ TEST(GlutSolids, AFramesBodiesTakeAFewDozenGlCalls)
     glutSolidTeapot(1.0);
     glutSolidCube(2.0);
     glutSolidSphere(1.0, 16, 16);
-    const int vertices = std::accumulate(solidsGl.drawn.begin(), solidsGl.drawn.end(), 0, [](int sum, const Primitive& primitive) {
-        return sum + static_cast<int>(primitive.vertices.size() / 6);
-    });
-    EXPECT_EQ(vertices, 9408 + 36 + 16 * 34);
+    EXPECT_EQ(verticesDrawn(), 9408 + 36 + 16 * 34);
     EXPECT_EQ(solidsGl.calls["glVertex3f"], 0);
-    EXPECT_LE(solidsGl.total(), 36) << "GL calls for " << vertices << " vertices";
+    EXPECT_LE(solidsGl.total(), 39) << "GL calls for " << verticesDrawn() << " vertices";
+    EXPECT_FALSE(anArrayLeftEnabled());
+    EXPECT_EQ(solidsGl.front, static_cast<GLenum>(GL_CCW));
+}
+
+// Drawn again with the same parameters, a solid draws from the arrays it
+// drew from before (the browser's GL knows it again by them); other
+// parameters make new ones, and the first come back the same.
+TEST(GlutSolids, KeepTheirArraysForTheSameParameters)
+{
+    struct Case {
+        const char* name;
+        void (*draw)(int variant);
+    };
+    const Case cases[] = {
+        {"teapot", [](int variant) { glutSolidTeapot(variant == 0 ? 1.0 : 2.0); }},
+        {"wire teapot", [](int variant) { glutWireTeapot(variant == 0 ? 1.0 : 0.5); }},
+        {"cube", [](int variant) { glutSolidCube(variant == 0 ? 2.0 : 3.0); }},
+        {"sphere", [](int variant) { glutSolidSphere(1.0, variant == 0 ? 16 : 24, 16); }},
+        {"wire sphere", [](int variant) { glutWireSphere(variant == 0 ? 1.0 : 2.0, 8, 6); }},
+        {"cone", [](int variant) { glutSolidCone(1.0, 2.0, 12, variant == 0 ? 3 : 4); }},
+        {"wire cylinder", [](int variant) { glutWireCylinder(1.0, variant == 0 ? 2.0 : 1.0, 12, 3); }},
+        {"torus", [](int variant) { glutSolidTorus(0.25, 1.0, 8, variant == 0 ? 16 : 17); }},
+        {"sponge",
+         [](int variant) {
+             GLdouble offset[3] = {0, variant == 0 ? 0.0 : 1.0, 0};
+             glutSolidSierpinskiSponge(2, offset, 1.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        solidsGl = SolidsGl{};
+        c.draw(0);
+        const GLfloat* first = solidsGl.vertexPointer;
+        const std::vector<Primitive> firstDrawn = solidsGl.drawn;
+        solidsGl.drawn.clear();
+        c.draw(0);
+        EXPECT_EQ(solidsGl.vertexPointer, first) << c.name << ": new arrays for the same parameters";
+        c.draw(1);
+        const std::vector<Primitive> other = solidsGl.drawn;
+        solidsGl.drawn.clear();
+        c.draw(0);
+        ASSERT_EQ(solidsGl.drawn.size(), firstDrawn.size()) << c.name;
+        for (std::size_t p = 0; p < firstDrawn.size(); ++p) {
+            EXPECT_EQ(solidsGl.drawn[p].vertices, firstDrawn[p].vertices) << c.name << ", primitive " << p << " after other parameters";
+        }
+        EXPECT_FALSE(anArrayLeftEnabled()) << c.name;
+    }
+}
+
+// Where freeglut draws nothing, nothing reaches GL: too few slices, stacks,
+// sides or rings, and fewer than 0 (where freeglut would write past its
+// arrays), and a sponge of fewer than 0 levels, or of so many that
+// freeglut's count of its floats overflows.
+TEST(GlutSolids, DrawNothingWhereFreeglutDrawsNothingOrCouldNot)
+{
+    struct Case {
+        const char* name;
+        void (*draw)();
+    };
+    const Case cases[] = {
+        {"sphere of 0 slices", [] { glutSolidSphere(1, 0, 8); }},
+        {"sphere of 1 stack", [] { glutWireSphere(1, 8, 1); }},
+        {"sphere of -3 slices", [] { glutSolidSphere(1, -3, 8); }},
+        {"cone of 0 stacks", [] { glutSolidCone(1, 1, 8, 0); }},
+        {"cone of -1 slices", [] { glutSolidCone(1, 1, -1, 4); }},
+        {"cylinder of -8 slices", [] { glutWireCylinder(1, 1, -8, 4); }},
+        {"torus of 1 side", [] { glutSolidTorus(0.5, 1, 1, 8); }},
+        {"torus of -4 rings", [] { glutSolidTorus(0.5, 1, 8, -4); }},
+        {"sponge of -1 levels",
+         [] {
+             GLdouble offset[3] = {0, 0, 0};
+             glutSolidSierpinskiSponge(-1, offset, 1);
+         }},
+        {"sponge of 13 levels",
+         [] {
+             GLdouble offset[3] = {0, 0, 0};
+             glutSolidSierpinskiSponge(13, offset, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        solidsGl = SolidsGl{};
+        c.draw();
+        EXPECT_EQ(solidsGl.total(), 0) << c.name;
+    }
 }

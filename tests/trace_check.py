@@ -5,9 +5,12 @@ total line, for the frames asked for, with frames drawn in every camera mode
 of the menu's table: two builds that stop at the same place do not agree.
 
     trace_check.py --native trace_scene --name NAME [--wine-prefix PREFIX] [--frames N] -- COMMAND...
+    trace_check.py --solids --native solids_trace --name NAME [--wine-prefix PREFIX] -- COMMAND...
 
 COMMAND runs the other build's trace (orbitka_trace.exe, or node with
 orbitka_trace.js); with --wine-prefix it runs under Wine in a copy of PREFIX.
+With --solids the traces are of GLUT's solids (tests/solids_trace.cpp), one
+line a solid, ending with their total line.
 """
 
 import argparse
@@ -24,6 +27,7 @@ import wine  # noqa: E402
 from menu import CAMERA_ENTRIES  # noqa: E402
 
 TOTAL = re.compile(r"total frames (\d+) calls (\d+); frames by mode((?: \d+)*)$")
+SOLIDS_TOTAL = re.compile(r"total solids (\d+) calls (\d+) values (\d+)$")
 
 
 def trace(command, env=None, timeout=600):
@@ -35,7 +39,13 @@ def trace(command, env=None, timeout=600):
 
 def incomplete(lines, frames):
     """Why a trace is not whole, or None: its last line must be the total for
-    the frames asked for, with frames in every camera mode."""
+    the frames asked for, with frames in every camera mode (or, for the
+    solids' trace, frames None, the total of a solid or more)."""
+    if frames is None:
+        solids = SOLIDS_TOTAL.match(lines[-1]) if lines else None
+        if solids is None or int(solids.group(1)) == 0:
+            return f"no total line of solids: it stopped early after {len(lines)} lines, the last {lines[-1] if lines else 'none'!r}"
+        return None
     total = TOTAL.match(lines[-1]) if lines else None
     if total is None:
         return f"no total line: it stopped early after {len(lines)} lines, the last {lines[-1] if lines else 'none'!r}"
@@ -69,6 +79,9 @@ def compare(native, other, what, frames):
     if len(native) != len(other) or not native:
         print(f"FAIL: {len(native)} lines natively, {len(other)} on {what}")
         return False
+    if frames is None:
+        print(f"same: {len(native) - 1} solids, every call, argument and float bit for bit")
+        return True
     blocks = sum(1 for line in native if line.startswith("frames "))
     print(f"same: {blocks} blocks of frames, every call and argument bit for bit")
     return True
@@ -80,6 +93,7 @@ def main():
     parser.add_argument("--name", required=True)
     parser.add_argument("--wine-prefix")
     parser.add_argument("--frames", default="120000")
+    parser.add_argument("--solids", action="store_true")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
@@ -91,6 +105,10 @@ def main():
             return 77
         env = wine.headless_env(args.wine_prefix)
         command = [wine.launcher(), *command]
+    if args.solids:
+        native = trace([args.native])
+        other = trace(command, env=env)
+        return 0 if compare(native, other, args.name, None) else 1
     native = trace([args.native, args.frames])
     other = trace([*command, args.frames], env=env)
     return 0 if compare(native, other, args.name, int(args.frames)) else 1

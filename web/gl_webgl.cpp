@@ -379,6 +379,27 @@ void glNormalPointer(GLenum type, GLsizei stride, const GLvoid* pointer)
     gl.normalPointer = taken ? static_cast<const GLfloat*>(pointer) : nullptr;
 }
 
+// No texturing here: the tea set's texture coordinates go unused.
+void glTexCoordPointer(GLint /*size*/, GLenum /*type*/, GLsizei /*stride*/, const GLvoid* /*pointer*/) {}
+
+// The arrays in order (GLUT's polyhedra and wire solids), streamed.
+void glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    if (!gl.vertexArray || gl.vertexPointer == nullptr || count <= 0 || first < 0 || (gl.normalArray && gl.normalPointer == nullptr)) {
+        return;
+    }
+    gl.mode = mode;
+    gl.vertices.clear();
+    for (GLint i = first; i < first + count; ++i) {
+        const GLfloat* position = gl.vertexPointer + 3 * static_cast<std::ptrdiff_t>(i);
+        const GLfloat* normal = gl.normalArray ? gl.normalPointer + 3 * static_cast<std::ptrdiff_t>(i) : gl.normal;
+        gl.vertices.insert(gl.vertices.end(), {position[0], position[1], position[2], normal[0], normal[1], normal[2]});
+    }
+    draw(gl.vertices, -1);
+    gl.vertices.clear();
+    gl.mode = 0;
+}
+
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices)
 {
     if (!gl.vertexArray || gl.vertexPointer == nullptr || count <= 0 || type != GL_UNSIGNED_SHORT) {

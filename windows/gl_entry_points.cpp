@@ -51,6 +51,7 @@
     ROW(OpenGl32, glPushMatrix)                                                                                                            \
     ROW(OpenGl32, glRotatef)                                                                                                               \
     ROW(OpenGl32, glShadeModel)                                                                                                            \
+    ROW(OpenGl32, glTexCoordPointer)                                                                                                       \
     ROW(OpenGl32, glTranslatef)                                                                                                            \
     ROW(OpenGl32, glVertex3f)                                                                                                              \
     ROW(OpenGl32, glVertexPointer)                                                                                                         \
