@@ -66,16 +66,16 @@ struct Glut {
     HGLRC context = nullptr;
     PIXELFORMATDESCRIPTOR format = {};
     std::vector<Menu> menus;
-    int currentMenu = -1;               // the index in menus, GLUT's number less one
-    int buttonMenus[3] = {-1, -1, -1};  // the menu each button opens
-    int modifiers = 0;                  // glutGetModifiers, within an input callback
+    int currentMenu = -1;              // the index in menus, GLUT's number less one
+    int buttonMenus[3] = {-1, -1, -1}; // the menu each button opens
+    int modifiers = 0;                 // glutGetModifiers, within an input callback
     unsigned int buttonsDown = 0;
     bool pointerInside = false;
     bool ignoreKeyRepeat = false;
     bool fullScreen = false;
-    RECT windowedFrame = {0, 0, 0, 0};  // where full screen returns to
+    RECT windowedFrame = {0, 0, 0, 0}; // where full screen returns to
     int cursor = GLUT_CURSOR_INHERIT;
-    LARGE_INTEGER start = {};           // glutInit's moment, GLUT_ELAPSED_TIME's zero
+    LARGE_INTEGER start = {}; // glutInit's moment, GLUT_ELAPSED_TIME's zero
     LARGE_INTEGER ticksPerSecond = {};
     bool leaving = false;
 };
@@ -194,8 +194,8 @@ void rebuildMenu(std::size_t index)
 
 int modifiersNow()
 {
-    return ((GetKeyState(VK_SHIFT) & 0x8000) != 0 ? GLUT_ACTIVE_SHIFT : 0) | ((GetKeyState(VK_CONTROL) & 0x8000) != 0 ? GLUT_ACTIVE_CTRL : 0) |
-           ((GetKeyState(VK_MENU) & 0x8000) != 0 ? GLUT_ACTIVE_ALT : 0);
+    return ((GetKeyState(VK_SHIFT) & 0x8000) != 0 ? GLUT_ACTIVE_SHIFT : 0) |
+           ((GetKeyState(VK_CONTROL) & 0x8000) != 0 ? GLUT_ACTIVE_CTRL : 0) | ((GetKeyState(VK_MENU) & 0x8000) != 0 ? GLUT_ACTIVE_ALT : 0);
 }
 
 // An input callback, with glutGetModifiers answering within it.
@@ -255,29 +255,42 @@ void popUpMenu(int menuIndex, POINT onScreen, bool fromKeyboard, UINT button)
 }
 
 // The special keys GLUT names, from Windows' virtual keys; 0 for the rest.
+struct SpecialKey {
+    WPARAM key;
+    int glut;
+};
+
+constexpr SpecialKey specialKeys[] = {
+    {VK_LEFT, GLUT_KEY_LEFT},        {VK_UP, GLUT_KEY_UP},         {VK_RIGHT, GLUT_KEY_RIGHT},
+    {VK_DOWN, GLUT_KEY_DOWN},        {VK_PRIOR, GLUT_KEY_PAGE_UP}, {VK_NEXT, GLUT_KEY_PAGE_DOWN},
+    {VK_HOME, GLUT_KEY_HOME},        {VK_END, GLUT_KEY_END},       {VK_INSERT, GLUT_KEY_INSERT},
+    {VK_NUMLOCK, GLUT_KEY_NUM_LOCK}, {VK_CLEAR, GLUT_KEY_BEGIN},
+};
+
 int specialKey(WPARAM key, LPARAM flags)
 {
-    const bool extended = (flags & (1L << 24)) != 0; // the right-hand Ctrl and Alt
     if (key >= VK_F1 && key <= VK_F12) {
         return GLUT_KEY_F1 + static_cast<int>(key - VK_F1);
     }
-    switch (key) {
-    case VK_LEFT: return GLUT_KEY_LEFT;
-    case VK_UP: return GLUT_KEY_UP;
-    case VK_RIGHT: return GLUT_KEY_RIGHT;
-    case VK_DOWN: return GLUT_KEY_DOWN;
-    case VK_PRIOR: return GLUT_KEY_PAGE_UP;
-    case VK_NEXT: return GLUT_KEY_PAGE_DOWN;
-    case VK_HOME: return GLUT_KEY_HOME;
-    case VK_END: return GLUT_KEY_END;
-    case VK_INSERT: return GLUT_KEY_INSERT;
-    case VK_NUMLOCK: return GLUT_KEY_NUM_LOCK;
-    case VK_CLEAR: return GLUT_KEY_BEGIN;
-    case VK_SHIFT: return (MapVirtualKeyW(static_cast<UINT>((flags >> 16) & 0xFF), MAPVK_VSC_TO_VK_EX) == VK_RSHIFT) ? GLUT_KEY_SHIFT_R : GLUT_KEY_SHIFT_L;
-    case VK_CONTROL: return extended ? GLUT_KEY_CTRL_R : GLUT_KEY_CTRL_L;
-    case VK_MENU: return extended ? GLUT_KEY_ALT_R : GLUT_KEY_ALT_L;
-    default: return 0;
+    for (const SpecialKey& special : specialKeys) {
+        if (special.key == key) {
+            return special.glut;
+        }
     }
+    // The modifiers, left or right: Shift by its scan code, Ctrl and Alt by
+    // the extended flag the right-hand ones carry.
+    const bool extended = (flags & (1L << 24)) != 0;
+    if (key == VK_SHIFT) {
+        const UINT scan = static_cast<UINT>((flags >> 16) & 0xFF);
+        return MapVirtualKeyW(scan, MAPVK_VSC_TO_VK_EX) == VK_RSHIFT ? GLUT_KEY_SHIFT_R : GLUT_KEY_SHIFT_L;
+    }
+    if (key == VK_CONTROL) {
+        return extended ? GLUT_KEY_CTRL_R : GLUT_KEY_CTRL_L;
+    }
+    if (key == VK_MENU) {
+        return extended ? GLUT_KEY_ALT_R : GLUT_KEY_ALT_L;
+    }
+    return 0;
 }
 
 // The character a released key had typed, as WM_CHAR gave it on the press;
@@ -341,8 +354,7 @@ void mouseButton(int button, int state, LPARAM lParam)
     if (button <= GLUT_RIGHT_BUTTON && glut.buttonMenus[button] >= 0) {
         if (state == GLUT_DOWN) {
             ClientToScreen(glut.window, &point);
-            popUpMenu(glut.buttonMenus[button], point, false,
-                      button == GLUT_RIGHT_BUTTON ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON);
+            popUpMenu(glut.buttonMenus[button], point, false, button == GLUT_RIGHT_BUTTON ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON);
         }
         return;
     }
@@ -407,30 +419,42 @@ void wheelTurned(WPARAM wParam, LPARAM lParam)
 // Windows' own cursors, named as MAKEINTRESOURCE numbers.
 LPCWSTR systemCursor(LPSTR id) { return reinterpret_cast<LPCWSTR>(id); }
 
+// GLUT's cursors as Windows' own; the arrow for the rest.
+struct CursorShape {
+    int glut;
+    LPSTR shape;
+};
+
+const CursorShape cursorShapes[] = {
+    {GLUT_CURSOR_INFO, IDC_HAND},
+    {GLUT_CURSOR_DESTROY, IDC_NO},
+    {GLUT_CURSOR_HELP, IDC_HELP},
+    {GLUT_CURSOR_CYCLE, IDC_SIZEALL},
+    {GLUT_CURSOR_SPRAY, IDC_CROSS},
+    {GLUT_CURSOR_WAIT, IDC_WAIT},
+    {GLUT_CURSOR_TEXT, IDC_IBEAM},
+    {GLUT_CURSOR_CROSSHAIR, IDC_CROSS},
+    {GLUT_CURSOR_FULL_CROSSHAIR, IDC_CROSS},
+    {GLUT_CURSOR_UP_DOWN, IDC_SIZENS},
+    {GLUT_CURSOR_TOP_SIDE, IDC_SIZENS},
+    {GLUT_CURSOR_BOTTOM_SIDE, IDC_SIZENS},
+    {GLUT_CURSOR_LEFT_RIGHT, IDC_SIZEWE},
+    {GLUT_CURSOR_LEFT_SIDE, IDC_SIZEWE},
+    {GLUT_CURSOR_RIGHT_SIDE, IDC_SIZEWE},
+    {GLUT_CURSOR_TOP_LEFT_CORNER, IDC_SIZENWSE},
+    {GLUT_CURSOR_BOTTOM_RIGHT_CORNER, IDC_SIZENWSE},
+    {GLUT_CURSOR_TOP_RIGHT_CORNER, IDC_SIZENESW},
+    {GLUT_CURSOR_BOTTOM_LEFT_CORNER, IDC_SIZENESW},
+};
+
 LPCWSTR cursorShape(int cursor)
 {
-    switch (cursor) {
-    case GLUT_CURSOR_INFO: return systemCursor(IDC_HAND);
-    case GLUT_CURSOR_DESTROY: return systemCursor(IDC_NO);
-    case GLUT_CURSOR_HELP: return systemCursor(IDC_HELP);
-    case GLUT_CURSOR_CYCLE: return systemCursor(IDC_SIZEALL);
-    case GLUT_CURSOR_SPRAY: return systemCursor(IDC_CROSS);
-    case GLUT_CURSOR_WAIT: return systemCursor(IDC_WAIT);
-    case GLUT_CURSOR_TEXT: return systemCursor(IDC_IBEAM);
-    case GLUT_CURSOR_CROSSHAIR:
-    case GLUT_CURSOR_FULL_CROSSHAIR: return systemCursor(IDC_CROSS);
-    case GLUT_CURSOR_UP_DOWN:
-    case GLUT_CURSOR_TOP_SIDE:
-    case GLUT_CURSOR_BOTTOM_SIDE: return systemCursor(IDC_SIZENS);
-    case GLUT_CURSOR_LEFT_RIGHT:
-    case GLUT_CURSOR_LEFT_SIDE:
-    case GLUT_CURSOR_RIGHT_SIDE: return systemCursor(IDC_SIZEWE);
-    case GLUT_CURSOR_TOP_LEFT_CORNER:
-    case GLUT_CURSOR_BOTTOM_RIGHT_CORNER: return systemCursor(IDC_SIZENWSE);
-    case GLUT_CURSOR_TOP_RIGHT_CORNER:
-    case GLUT_CURSOR_BOTTOM_LEFT_CORNER: return systemCursor(IDC_SIZENESW);
-    default: return systemCursor(IDC_ARROW);
+    for (const CursorShape& shape : cursorShapes) {
+        if (shape.glut == cursor) {
+            return systemCursor(shape.shape);
+        }
     }
+    return systemCursor(IDC_ARROW);
 }
 
 std::int64_t elapsedMilliseconds()
@@ -893,8 +917,7 @@ void glutFullScreen()
     glut.fullScreen = true;
     SetWindowLongPtrW(glut.window, GWL_STYLE, static_cast<LONG_PTR>((windowStyle & ~WS_OVERLAPPEDWINDOW) | WS_POPUP | WS_VISIBLE));
     const RECT& screen = monitor.rcMonitor;
-    SetWindowPos(glut.window, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-                 SWP_FRAMECHANGED);
+    SetWindowPos(glut.window, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top, SWP_FRAMECHANGED);
 }
 
 void glutLeaveFullScreen()
@@ -957,30 +980,50 @@ int glutGet(GLenum what)
         }
         return what == GLUT_WINDOW_X ? origin.x : origin.y;
     }
-    case GLUT_WINDOW_WIDTH: return glutLoop.width;
-    case GLUT_WINDOW_HEIGHT: return glutLoop.height;
-    case GLUT_WINDOW_BUFFER_SIZE: return format.cColorBits + format.cAlphaBits;
-    case GLUT_WINDOW_STENCIL_SIZE: return format.cStencilBits;
-    case GLUT_WINDOW_DEPTH_SIZE: return format.cDepthBits;
-    case GLUT_WINDOW_RED_SIZE: return format.cRedBits;
-    case GLUT_WINDOW_GREEN_SIZE: return format.cGreenBits;
-    case GLUT_WINDOW_BLUE_SIZE: return format.cBlueBits;
-    case GLUT_WINDOW_ALPHA_SIZE: return format.cAlphaBits;
-    case GLUT_WINDOW_ACCUM_RED_SIZE: return format.cAccumRedBits;
-    case GLUT_WINDOW_ACCUM_GREEN_SIZE: return format.cAccumGreenBits;
-    case GLUT_WINDOW_ACCUM_BLUE_SIZE: return format.cAccumBlueBits;
-    case GLUT_WINDOW_ACCUM_ALPHA_SIZE: return format.cAccumAlphaBits;
-    case GLUT_WINDOW_DOUBLEBUFFER: return (format.dwFlags & PFD_DOUBLEBUFFER) != 0 ? 1 : 0;
-    case GLUT_WINDOW_RGBA: return 1;
+    case GLUT_WINDOW_WIDTH:
+        return glutLoop.width;
+    case GLUT_WINDOW_HEIGHT:
+        return glutLoop.height;
+    case GLUT_WINDOW_BUFFER_SIZE:
+        return format.cColorBits + format.cAlphaBits;
+    case GLUT_WINDOW_STENCIL_SIZE:
+        return format.cStencilBits;
+    case GLUT_WINDOW_DEPTH_SIZE:
+        return format.cDepthBits;
+    case GLUT_WINDOW_RED_SIZE:
+        return format.cRedBits;
+    case GLUT_WINDOW_GREEN_SIZE:
+        return format.cGreenBits;
+    case GLUT_WINDOW_BLUE_SIZE:
+        return format.cBlueBits;
+    case GLUT_WINDOW_ALPHA_SIZE:
+        return format.cAlphaBits;
+    case GLUT_WINDOW_ACCUM_RED_SIZE:
+        return format.cAccumRedBits;
+    case GLUT_WINDOW_ACCUM_GREEN_SIZE:
+        return format.cAccumGreenBits;
+    case GLUT_WINDOW_ACCUM_BLUE_SIZE:
+        return format.cAccumBlueBits;
+    case GLUT_WINDOW_ACCUM_ALPHA_SIZE:
+        return format.cAccumAlphaBits;
+    case GLUT_WINDOW_DOUBLEBUFFER:
+        return (format.dwFlags & PFD_DOUBLEBUFFER) != 0 ? 1 : 0;
+    case GLUT_WINDOW_RGBA:
+        return 1;
     case GLUT_WINDOW_PARENT:
     case GLUT_WINDOW_NUM_CHILDREN:
     case GLUT_WINDOW_COLORMAP_SIZE:
     case GLUT_WINDOW_NUM_SAMPLES:
-    case GLUT_WINDOW_STEREO: return 0;
-    case GLUT_WINDOW_CURSOR: return glut.cursor;
-    case GLUT_WINDOW_FORMAT_ID: return glut.dc != nullptr ? GetPixelFormat(glut.dc) : 0;
-    case GLUT_SCREEN_WIDTH: return GetSystemMetrics(SM_CXSCREEN);
-    case GLUT_SCREEN_HEIGHT: return GetSystemMetrics(SM_CYSCREEN);
+    case GLUT_WINDOW_STEREO:
+        return 0;
+    case GLUT_WINDOW_CURSOR:
+        return glut.cursor;
+    case GLUT_WINDOW_FORMAT_ID:
+        return glut.dc != nullptr ? GetPixelFormat(glut.dc) : 0;
+    case GLUT_SCREEN_WIDTH:
+        return GetSystemMetrics(SM_CXSCREEN);
+    case GLUT_SCREEN_HEIGHT:
+        return GetSystemMetrics(SM_CYSCREEN);
     case GLUT_SCREEN_WIDTH_MM:
     case GLUT_SCREEN_HEIGHT_MM: {
         const HDC screen = GetDC(nullptr);
@@ -994,25 +1037,38 @@ int glutGet(GLenum what)
         const Menu* menu = currentMenu();
         return menu != nullptr ? static_cast<int>(menu->entries.size()) : 0;
     }
-    case GLUT_DISPLAY_MODE_POSSIBLE: return (glut.displayMode & (GLUT_INDEX | GLUT_STEREO | GLUT_MULTISAMPLE)) == 0 ? 1 : 0;
-    case GLUT_INIT_WINDOW_X: return glut.x;
-    case GLUT_INIT_WINDOW_Y: return glut.y;
-    case GLUT_INIT_WINDOW_WIDTH: return glut.width;
-    case GLUT_INIT_WINDOW_HEIGHT: return glut.height;
-    case GLUT_INIT_DISPLAY_MODE: return static_cast<int>(glut.displayMode);
-    case GLUT_ELAPSED_TIME: return static_cast<int>(elapsedMilliseconds());
-    case GLUT_FULL_SCREEN: return glut.fullScreen ? 1 : 0;
-    default: return -1; // as freeglut answers what it does not know
+    case GLUT_DISPLAY_MODE_POSSIBLE:
+        return (glut.displayMode & (GLUT_INDEX | GLUT_STEREO | GLUT_MULTISAMPLE)) == 0 ? 1 : 0;
+    case GLUT_INIT_WINDOW_X:
+        return glut.x;
+    case GLUT_INIT_WINDOW_Y:
+        return glut.y;
+    case GLUT_INIT_WINDOW_WIDTH:
+        return glut.width;
+    case GLUT_INIT_WINDOW_HEIGHT:
+        return glut.height;
+    case GLUT_INIT_DISPLAY_MODE:
+        return static_cast<int>(glut.displayMode);
+    case GLUT_ELAPSED_TIME:
+        return static_cast<int>(elapsedMilliseconds());
+    case GLUT_FULL_SCREEN:
+        return glut.fullScreen ? 1 : 0;
+    default:
+        return -1; // as freeglut answers what it does not know
     }
 }
 
 int glutDeviceGet(GLenum what)
 {
     switch (what) {
-    case GLUT_HAS_KEYBOARD: return 1;
-    case GLUT_HAS_MOUSE: return GetSystemMetrics(SM_MOUSEPRESENT) != 0 ? 1 : 0;
-    case GLUT_NUM_MOUSE_BUTTONS: return GetSystemMetrics(SM_CMOUSEBUTTONS);
-    default: return -1;
+    case GLUT_HAS_KEYBOARD:
+        return 1;
+    case GLUT_HAS_MOUSE:
+        return GetSystemMetrics(SM_MOUSEPRESENT) != 0 ? 1 : 0;
+    case GLUT_NUM_MOUSE_BUTTONS:
+        return GetSystemMetrics(SM_CMOUSEBUTTONS);
+    default:
+        return -1;
     }
 }
 
@@ -1058,7 +1114,7 @@ void glutMainLoop()
     while (!glut.leaving) {
         dispatchMessages();
         turn();
-        if (IsIconic(glut.window) || (glutLoop.idle == nullptr && !glutLoop.redisplay)) {
+        if (!glut.leaving && (IsIconic(glut.window) || (glutLoop.idle == nullptr && !glutLoop.redisplay))) {
             const std::int64_t wait = glutLoopTimerWait();
             if (wait < 0) {
                 WaitMessage();
