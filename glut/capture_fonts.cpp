@@ -126,9 +126,12 @@ struct Named {
 
 // The order of GLUT's font numbers on Windows.
 const Named strokeFonts[] = {{"roman", GLUT_STROKE_ROMAN}, {"monoRoman", GLUT_STROKE_MONO_ROMAN}};
-const Named bitmapFonts[] = {{"bitmap9By15", GLUT_BITMAP_9_BY_15},           {"bitmap8By13", GLUT_BITMAP_8_BY_13},
-                             {"bitmapTimesRoman10", GLUT_BITMAP_TIMES_ROMAN_10}, {"bitmapTimesRoman24", GLUT_BITMAP_TIMES_ROMAN_24},
-                             {"bitmapHelvetica10", GLUT_BITMAP_HELVETICA_10},   {"bitmapHelvetica12", GLUT_BITMAP_HELVETICA_12},
+const Named bitmapFonts[] = {{"bitmap9By15", GLUT_BITMAP_9_BY_15},
+                             {"bitmap8By13", GLUT_BITMAP_8_BY_13},
+                             {"bitmapTimesRoman10", GLUT_BITMAP_TIMES_ROMAN_10},
+                             {"bitmapTimesRoman24", GLUT_BITMAP_TIMES_ROMAN_24},
+                             {"bitmapHelvetica10", GLUT_BITMAP_HELVETICA_10},
+                             {"bitmapHelvetica12", GLUT_BITMAP_HELVETICA_12},
                              {"bitmapHelvetica18", GLUT_BITMAP_HELVETICA_18}};
 
 // What freeglut does around each glBitmap: the pixel store as a bitmap of

@@ -19,12 +19,12 @@ struct BitmapFont {
 struct StrokeFont {
     const char* name;
     float height;
-    int count;                   // characters 0 to count - 1
+    int count;                    // characters 0 to count - 1
     const unsigned char* present; // per character: whether freeglut has it
-    const float* advances;       // per character: the x translation after it
-    const int* firstStrip;       // per character, and one more: its first strip
-    const int* firstVertex;      // per strip, and one more: its first vertex
-    const float* vertices;       // x, y per vertex
+    const float* advances;        // per character: the x translation after it
+    const int* firstStrip;        // per character, and one more: its first strip
+    const int* firstVertex;       // per strip, and one more: its first vertex
+    const float* vertices;        // x, y per vertex
 };
 
 constexpr int strokeFontCount = 2;

@@ -19,7 +19,8 @@ std::uintptr_t fontNumber(const void* font) { return reinterpret_cast<std::uintp
 const BitmapFont* bitmapFont(const void* font)
 {
     const std::uintptr_t number = fontNumber(font);
-    return number >= strokeFontCount && number < strokeFontCount + bitmapFontCount ? &capturedBitmapFonts[number - strokeFontCount] : nullptr;
+    return number >= strokeFontCount && number < strokeFontCount + bitmapFontCount ? &capturedBitmapFonts[number - strokeFontCount]
+                                                                                   : nullptr;
 }
 
 const StrokeFont* strokeFont(const void* font)
@@ -45,7 +46,10 @@ void drawBitmap(const BitmapFont& face, int character)
     glBitmap(width, face.height, face.xorig, face.yorig, static_cast<GLfloat>(width), 0.0F, face.bits + face.offsets[character]);
 }
 
-bool hasCharacter(const StrokeFont& font, int character) { return character >= 0 && character < font.count && font.present[character] != 0; }
+bool hasCharacter(const StrokeFont& font, int character)
+{
+    return character >= 0 && character < font.count && font.present[character] != 0;
+}
 
 } // namespace
 

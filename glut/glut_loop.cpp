@@ -69,8 +69,8 @@ void glutLoopRunTimers()
     const std::int64_t time = now();
     const std::uint64_t setBefore = glutLoop.timersSet;
     for (;;) {
-        const auto next = std::find_if(glutLoop.timers.begin(), glutLoop.timers.end(),
-                                       [&](const GlutTimer& timer) { return timer.order < setBefore; });
+        const auto next =
+            std::find_if(glutLoop.timers.begin(), glutLoop.timers.end(), [&](const GlutTimer& timer) { return timer.order < setBefore; });
         if (next == glutLoop.timers.end() || next->due > time) {
             return;
         }

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct GlutTimer {
-    std::int64_t due; // in the clock's milliseconds
+    std::int64_t due;    // in the clock's milliseconds
     std::uint64_t order; // timers due at once fire in the order they were set
     void (*callback)(int);
     int value;

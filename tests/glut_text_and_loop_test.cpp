@@ -40,7 +40,10 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLflo
 void glBegin(GLenum mode) { record("begin 0x%04x", mode); }
 void glEnd() { calls.emplace_back("end"); }
 void glVertex2f(GLfloat /*x*/, GLfloat /*y*/) { calls.emplace_back("vertex"); }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { record("translate %a %a %a", static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)); }
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    record("translate %a %a %a", static_cast<double>(x), static_cast<double>(y), static_cast<double>(z));
+}
 
 } // extern "C"
 
@@ -58,9 +61,12 @@ struct BitmapMeasures {
 };
 
 const BitmapMeasures bitmapMeasures[] = {
-    {"9 by 15", GLUT_BITMAP_9_BY_15, 16, 9, 63},          {"8 by 13", GLUT_BITMAP_8_BY_13, 14, 8, 56},
-    {"Times Roman 10", GLUT_BITMAP_TIMES_ROMAN_10, 14, 10, 34}, {"Times Roman 24", GLUT_BITMAP_TIMES_ROMAN_24, 29, 23, 84},
-    {"Helvetica 10", GLUT_BITMAP_HELVETICA_10, 14, 9, 36},  {"Helvetica 12", GLUT_BITMAP_HELVETICA_12, 16, 11, 42},
+    {"9 by 15", GLUT_BITMAP_9_BY_15, 16, 9, 63},
+    {"8 by 13", GLUT_BITMAP_8_BY_13, 14, 8, 56},
+    {"Times Roman 10", GLUT_BITMAP_TIMES_ROMAN_10, 14, 10, 34},
+    {"Times Roman 24", GLUT_BITMAP_TIMES_ROMAN_24, 29, 23, 84},
+    {"Helvetica 10", GLUT_BITMAP_HELVETICA_10, 14, 9, 36},
+    {"Helvetica 12", GLUT_BITMAP_HELVETICA_12, 16, 11, 42},
     {"Helvetica 18", GLUT_BITMAP_HELVETICA_18, 23, 18, 64},
 };
 
@@ -219,8 +225,8 @@ TEST_F(GlutLoopTest, StatusAndVisibilityHearEachChangeOnce)
     glutLoopSetStatus(GLUT_HIDDEN);
     glutLoopSetStatus(GLUT_HIDDEN);
     glutLoopSetStatus(GLUT_FULLY_RETAINED);
-    EXPECT_EQ(fired, std::vector<std::string>({"status 1", "visibility 1", "status 2", "status 0", "visibility 0", "status 1",
-                                               "visibility 1"}));
+    EXPECT_EQ(fired,
+              std::vector<std::string>({"status 1", "visibility 1", "status 2", "status 0", "visibility 0", "status 1", "visibility 1"}));
 }
 
 } // namespace
