@@ -14,6 +14,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -282,15 +283,12 @@ std::string record()
     std::string out = header;
     std::string strokeTable = "const StrokeFont capturedStrokeFonts[strokeFontCount] = {\n";
     std::string bitmapTable = "const BitmapFont capturedBitmapFonts[bitmapFontCount] = {\n";
-    for (const Named& font : strokeFonts) {
-        if (!captureStrokeFont(out, strokeTable, font)) {
-            return {};
-        }
-    }
-    for (const Named& font : bitmapFonts) {
-        if (!captureBitmapFont(out, bitmapTable, font)) {
-            return {};
-        }
+    const bool captured = std::all_of(std::begin(strokeFonts), std::end(strokeFonts),
+                                      [&](const Named& font) { return captureStrokeFont(out, strokeTable, font); }) &&
+                          std::all_of(std::begin(bitmapFonts), std::end(bitmapFonts),
+                                      [&](const Named& font) { return captureBitmapFont(out, bitmapTable, font); });
+    if (!captured) {
+        return {};
     }
     out += "} // namespace\n\n" + strokeTable + "};\n\n" + bitmapTable + "};\n";
     return out;

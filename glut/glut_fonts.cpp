@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -131,7 +132,8 @@ void glutStrokeCharacter(void* font, int character)
     for (int strip = face->firstStrip[character]; strip < face->firstStrip[character + 1]; ++strip) {
         glBegin(GL_LINE_STRIP);
         for (int vertex = face->firstVertex[strip]; vertex < face->firstVertex[strip + 1]; ++vertex) {
-            glVertex2f(face->vertices[2 * vertex], face->vertices[2 * vertex + 1]);
+            const float* point = face->vertices + static_cast<std::ptrdiff_t>(vertex) * 2;
+            glVertex2f(point[0], point[1]);
         }
         glEnd();
     }
@@ -144,7 +146,11 @@ GLfloat glutStrokeWidthf(void* font, int character)
     return face != nullptr && hasCharacter(*face, character) ? face->advances[character] : 0.0F;
 }
 
-int glutStrokeWidth(void* font, int character) { return static_cast<int>(glutStrokeWidthf(font, character) + 0.5F); }
+// freeglut's rounding, to the unit as its own gives it.
+int glutStrokeWidth(void* font, int character)
+{
+    return static_cast<int>(glutStrokeWidthf(font, character) + 0.5F); // NOLINT(bugprone-incorrect-roundings)
+}
 
 // The widest line's length, as freeglut sums it: in float, and rounded to
 // the nearest whole unit for the int form.
@@ -167,7 +173,10 @@ GLfloat glutStrokeLengthf(void* font, const unsigned char* string)
     return line > longest ? line : longest;
 }
 
-int glutStrokeLength(void* font, const unsigned char* string) { return static_cast<int>(glutStrokeLengthf(font, string) + 0.5F); }
+int glutStrokeLength(void* font, const unsigned char* string)
+{
+    return static_cast<int>(glutStrokeLengthf(font, string) + 0.5F); // NOLINT(bugprone-incorrect-roundings)
+}
 
 GLfloat glutStrokeHeight(void* font)
 {

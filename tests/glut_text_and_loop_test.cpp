@@ -49,7 +49,27 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 
 namespace {
 
-const auto* text(const char* string) { return reinterpret_cast<const unsigned char*>(string); }
+// GLUT's font names, C casts of small numbers, once each.
+// cppcheck-suppress cstyleCast
+void* const roman = GLUT_STROKE_ROMAN;
+// cppcheck-suppress cstyleCast
+void* const monoRoman = GLUT_STROKE_MONO_ROMAN;
+// cppcheck-suppress cstyleCast
+void* const fixed9By15 = GLUT_BITMAP_9_BY_15;
+// cppcheck-suppress cstyleCast
+void* const fixed8By13 = GLUT_BITMAP_8_BY_13;
+// cppcheck-suppress cstyleCast
+void* const timesRoman10 = GLUT_BITMAP_TIMES_ROMAN_10;
+// cppcheck-suppress cstyleCast
+void* const timesRoman24 = GLUT_BITMAP_TIMES_ROMAN_24;
+// cppcheck-suppress cstyleCast
+void* const helvetica10 = GLUT_BITMAP_HELVETICA_10;
+// cppcheck-suppress cstyleCast
+void* const helvetica12 = GLUT_BITMAP_HELVETICA_12;
+// cppcheck-suppress cstyleCast
+void* const helvetica18 = GLUT_BITMAP_HELVETICA_18;
+
+const unsigned char* text(const char* string) { return reinterpret_cast<const unsigned char*>(string); }
 
 // freeglut 3.4's own answers for each bitmap font, asked of the system's
 // library: its height, the width of "W", and the longer line of
@@ -61,14 +81,12 @@ struct BitmapMeasures {
 };
 
 const BitmapMeasures bitmapMeasures[] = {
-    {"9 by 15", GLUT_BITMAP_9_BY_15, 16, 9, 63},
-    {"8 by 13", GLUT_BITMAP_8_BY_13, 14, 8, 56},
-    {"Times Roman 10", GLUT_BITMAP_TIMES_ROMAN_10, 14, 10, 34},
-    {"Times Roman 24", GLUT_BITMAP_TIMES_ROMAN_24, 29, 23, 84},
-    {"Helvetica 10", GLUT_BITMAP_HELVETICA_10, 14, 9, 36},
-    {"Helvetica 12", GLUT_BITMAP_HELVETICA_12, 16, 11, 42},
-    {"Helvetica 18", GLUT_BITMAP_HELVETICA_18, 23, 18, 64},
+    {"9 by 15", fixed9By15, 16, 9, 63},           {"8 by 13", fixed8By13, 14, 8, 56},       {"Times Roman 10", timesRoman10, 14, 10, 34},
+    {"Times Roman 24", timesRoman24, 29, 23, 84}, {"Helvetica 10", helvetica10, 14, 9, 36}, {"Helvetica 12", helvetica12, 16, 11, 42},
+    {"Helvetica 18", helvetica18, 23, 18, 64},
 };
+
+} // namespace
 
 TEST(GlutText, EachBitmapFontMeasuresAsFreeglutsDoes)
 {
@@ -83,14 +101,14 @@ TEST(GlutText, EachBitmapFontMeasuresAsFreeglutsDoes)
 TEST(GlutText, StrokeFontsMeasureAsFreeglutsDo)
 {
     // %a of freeglut's floats: the fonts' height, "W"'s advance, the longer line.
-    EXPECT_EQ(glutStrokeHeight(GLUT_STROKE_ROMAN), 0x1.30c312p+7F);
-    EXPECT_EQ(glutStrokeHeight(GLUT_STROKE_MONO_ROMAN), 0x1.30c312p+7F);
-    EXPECT_EQ(glutStrokeWidthf(GLUT_STROKE_ROMAN, 'W'), 0x1.92126ep+6F);
-    EXPECT_EQ(glutStrokeWidth(GLUT_STROKE_ROMAN, 'W'), 101);
-    EXPECT_EQ(glutStrokeWidth(GLUT_STROKE_MONO_ROMAN, 'W'), 105);
-    EXPECT_EQ(glutStrokeLengthf(GLUT_STROKE_ROMAN, text("Orbitka\nGLUT 3")), 0x1.f85566p+8F);
-    EXPECT_EQ(glutStrokeLength(GLUT_STROKE_MONO_ROMAN, text("Orbitka\nGLUT 3")), 733);
-    EXPECT_EQ(glutStrokeWidth(GLUT_STROKE_ROMAN, 127), 67); // the last character it has
+    EXPECT_EQ(glutStrokeHeight(roman), 0x1.30c312p+7F);
+    EXPECT_EQ(glutStrokeHeight(monoRoman), 0x1.30c312p+7F);
+    EXPECT_EQ(glutStrokeWidthf(roman, 'W'), 0x1.92126ep+6F);
+    EXPECT_EQ(glutStrokeWidth(roman, 'W'), 101);
+    EXPECT_EQ(glutStrokeWidth(monoRoman, 'W'), 105);
+    EXPECT_EQ(glutStrokeLengthf(roman, text("Orbitka\nGLUT 3")), 0x1.f85566p+8F);
+    EXPECT_EQ(glutStrokeLength(monoRoman, text("Orbitka\nGLUT 3")), 733);
+    EXPECT_EQ(glutStrokeWidth(roman, 127), 67); // the last character it has
 }
 
 // What a wrong font, a character a font lacks, or no string gives: nothing
@@ -98,28 +116,30 @@ TEST(GlutText, StrokeFontsMeasureAsFreeglutsDo)
 TEST(GlutText, WhatAFontLacksDrawsNothingAndMeasuresNothing)
 {
     calls.clear();
-    glutBitmapCharacter(GLUT_STROKE_ROMAN, 'A');
-    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, 0);
-    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, 256);
-    glutBitmapCharacter(reinterpret_cast<void*>(std::uintptr_t{9}), 'A');
-    glutStrokeCharacter(GLUT_BITMAP_8_BY_13, 'A');
-    glutStrokeCharacter(GLUT_STROKE_ROMAN, 128);
-    glutStrokeCharacter(GLUT_STROKE_ROMAN, -1);
-    glutBitmapString(GLUT_BITMAP_8_BY_13, nullptr);
-    glutStrokeString(GLUT_STROKE_ROMAN, nullptr);
+    glutBitmapCharacter(roman, 'A');
+    glutBitmapCharacter(fixed8By13, 0);
+    glutBitmapCharacter(fixed8By13, 256);
+    glutBitmapCharacter(reinterpret_cast<void*>(std::uintptr_t{9}), 'A'); // NOLINT(performance-no-int-to-ptr): no font of GLUT's
+    glutStrokeCharacter(fixed8By13, 'A');
+    glutStrokeCharacter(roman, 128);
+    glutStrokeCharacter(roman, -1);
+    glutBitmapString(fixed8By13, nullptr);
+    glutStrokeString(roman, nullptr);
     EXPECT_EQ(calls, std::vector<std::string>());
-    EXPECT_EQ(glutBitmapWidth(GLUT_STROKE_ROMAN, 'A'), 0);
-    EXPECT_EQ(glutBitmapWidth(GLUT_BITMAP_8_BY_13, 0), 0);
-    EXPECT_EQ(glutBitmapHeight(GLUT_STROKE_MONO_ROMAN), 0);
-    EXPECT_EQ(glutStrokeWidth(GLUT_STROKE_ROMAN, 200), 0);
-    EXPECT_EQ(glutStrokeHeight(GLUT_BITMAP_9_BY_15), 0.0F);
-    EXPECT_EQ(glutBitmapLength(GLUT_BITMAP_8_BY_13, nullptr), 0);
+    EXPECT_EQ(glutBitmapWidth(roman, 'A'), 0);
+    EXPECT_EQ(glutBitmapWidth(fixed8By13, 0), 0);
+    EXPECT_EQ(glutBitmapHeight(monoRoman), 0);
+    EXPECT_EQ(glutStrokeWidth(roman, 200), 0);
+    EXPECT_EQ(glutStrokeHeight(fixed9By15), 0.0F);
+    EXPECT_EQ(glutBitmapLength(fixed8By13, nullptr), 0);
 }
+
+namespace {
 
 const std::vector<std::string> bytewiseStore = {"store 0x0cf0 0", "store 0x0cf1 0", "store 0x0cf2 0",
                                                 "store 0x0cf3 0", "store 0x0cf4 0", "store 0x0cf5 1"};
 
-std::vector<std::string> joined(std::vector<std::vector<std::string>> parts)
+std::vector<std::string> joined(const std::vector<std::vector<std::string>>& parts)
 {
     std::vector<std::string> all;
     for (const auto& part : parts) {
@@ -128,17 +148,19 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts)
     return all;
 }
 
+} // namespace
+
 // freeglut's calls: a character in a saved pixel store of its own, a string
 // in one, a newline a move of the raster position back and one line down.
 // The widths and origins are freeglut's (Times Roman 24's "W" 23, "i" 6).
 TEST(GlutText, BitmapTextIsFreegluts)
 {
     calls.clear();
-    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, 'A');
+    glutBitmapCharacter(fixed8By13, 'A');
     EXPECT_EQ(calls, joined({{"push 0x1"}, bytewiseStore, {"bitmap 8x14 at 0 3 by 8 0", "pop"}}));
 
     calls.clear();
-    glutBitmapString(GLUT_BITMAP_TIMES_ROMAN_24, text("Wi\nW"));
+    glutBitmapString(timesRoman24, text("Wi\nW"));
     EXPECT_EQ(calls, joined({{"push 0x1"},
                              bytewiseStore,
                              {"bitmap 23x29 at 0 7 by 23 0", "bitmap 6x29 at 0 7 by 6 0", "bitmap 0x0 at 0 0 by -29 -29 (no bits)",
@@ -148,16 +170,18 @@ TEST(GlutText, BitmapTextIsFreegluts)
 TEST(GlutText, StrokeTextIsFreegluts)
 {
     calls.clear();
-    glutStrokeCharacter(GLUT_STROKE_ROMAN, '-'); // one stroke; its advance freeglut's glutStrokeWidthf
+    glutStrokeCharacter(roman, '-'); // one stroke; its advance freeglut's glutStrokeWidthf
     EXPECT_EQ(calls, std::vector<std::string>({"begin 0x0003", "vertex", "vertex", "end", "translate 0x1.930418p+6 0x0p+0 0x0p+0"}));
 
     // A space has no strips, only its advance; a newline goes back by the
     // line's advances and down by the height.
     calls.clear();
-    glutStrokeString(GLUT_STROKE_MONO_ROMAN, text(" \n "));
+    glutStrokeString(monoRoman, text(" \n "));
     EXPECT_EQ(calls, std::vector<std::string>({"translate 0x1.a30c4ap+6 0x0p+0 0x0p+0", "translate -0x1.a30c4ap+6 -0x1.30c312p+7 0x0p+0",
                                                "translate 0x1.a30c4ap+6 0x0p+0 0x0p+0"}));
 }
+
+namespace {
 
 // The loop's timers against a clock the test sets.
 std::int64_t clockNow = 0;
@@ -175,6 +199,18 @@ struct GlutLoopTest : testing::Test {
 };
 
 void note(int value) { fired.push_back(std::to_string(value)); }
+
+// A timer that sets itself again with no delay.
+void again(int value)
+{
+    note(value);
+    glutTimerFunc(0, again, value + 1);
+}
+
+void heardStatus(int status) { fired.push_back("status " + std::to_string(status)); }
+void heardVisibility(int state) { fired.push_back("visibility " + std::to_string(state)); }
+
+} // namespace
 
 TEST_F(GlutLoopTest, TimersFireWhenDueInDueOrderAndTiesInTheOrderSet)
 {
@@ -194,12 +230,6 @@ TEST_F(GlutLoopTest, TimersFireWhenDueInDueOrderAndTiesInTheOrderSet)
 }
 
 // A timer that sets itself again with no delay fires once a run, not for ever.
-void again(int value)
-{
-    note(value);
-    glutTimerFunc(0, again, value + 1);
-}
-
 TEST_F(GlutLoopTest, ATimerSetAgainWithNoDelayWaitsForTheNextRun)
 {
     glutTimerFunc(0, again, 1);
@@ -208,9 +238,6 @@ TEST_F(GlutLoopTest, ATimerSetAgainWithNoDelayWaitsForTheNextRun)
     EXPECT_EQ(fired, std::vector<std::string>({"1", "2"}));
     EXPECT_EQ(glutLoopTimerWait(), 0);
 }
-
-void heardStatus(int status) { fired.push_back("status " + std::to_string(status)); }
-void heardVisibility(int state) { fired.push_back("visibility " + std::to_string(state)); }
 
 // The status and visibility callbacks hear each change once; visibility only
 // between shown and not, and a callback set late the state as it is.
@@ -228,5 +255,3 @@ TEST_F(GlutLoopTest, StatusAndVisibilityHearEachChangeOnce)
     EXPECT_EQ(fired,
               std::vector<std::string>({"status 1", "visibility 1", "status 2", "status 0", "visibility 0", "status 1", "visibility 1"}));
 }
-
-} // namespace

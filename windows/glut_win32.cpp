@@ -26,10 +26,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,8 +60,9 @@ struct Menu {
 // GLUT keeps one record of its state; callbacks take no user data.
 struct Glut {
     unsigned int displayMode = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
-    int x = -1, y = -1;            // the frame's top-left; -1: let Windows choose
-    int width = 300, height = 300; // the client area, in logical pixels
+    int x = -1, y = -1;                    // the frame's top-left; -1: let Windows choose
+    int width = 300, height = 300;         // the client area, in logical pixels
+    int initWidth = 300, initHeight = 300; // as glutInitWindowSize gave it
     bool iconic = false;
     HWND window = nullptr;
     HDC dc = nullptr;
@@ -257,6 +260,7 @@ void popUpMenu(int menuIndex, POINT onScreen, bool fromKeyboard, UINT button)
 // The special keys GLUT names, from Windows' virtual keys; 0 for the rest.
 struct SpecialKey {
     WPARAM key;
+    // cppcheck-suppress unusedStructMember ; read through find_if
     int glut;
 };
 
@@ -272,10 +276,10 @@ int specialKey(WPARAM key, LPARAM flags)
     if (key >= VK_F1 && key <= VK_F12) {
         return GLUT_KEY_F1 + static_cast<int>(key - VK_F1);
     }
-    for (const SpecialKey& special : specialKeys) {
-        if (special.key == key) {
-            return special.glut;
-        }
+    const auto* special =
+        std::find_if(std::begin(specialKeys), std::end(specialKeys), [&](const SpecialKey& row) { return row.key == key; });
+    if (special != std::end(specialKeys)) {
+        return special->glut;
     }
     // The modifiers, left or right: Shift by its scan code, Ctrl and Alt by
     // the extended flag the right-hand ones carry.
@@ -308,6 +312,15 @@ unsigned char releasedCharacter(WPARAM key, LPARAM flags)
     // Flag 4: leave the keyboard's dead-key state as it is.
     const int count = ToUnicode(static_cast<UINT>(key), static_cast<UINT>((flags >> 16) & 0xFF), state, typed, 4, 4);
     return count == 1 && typed[0] < 256 ? static_cast<unsigned char>(typed[0]) : 0;
+}
+
+// A character typed, GLUT's if it is one of the first 256.
+void typed(WPARAM character, LPARAM flags)
+{
+    if (glutLoop.keyboard != nullptr && character < 256 && !(glut.ignoreKeyRepeat && (flags & (1L << 30)) != 0)) {
+        const POINT point = pointerInClient();
+        withModifiers([&] { glutLoop.keyboard(static_cast<unsigned char>(character), point.x, point.y); });
+    }
 }
 
 void keyDown(WPARAM key, LPARAM flags)
@@ -346,10 +359,14 @@ void keyUp(WPARAM key, LPARAM flags)
     }
 }
 
-// A button's press or release; a button with a menu attached opens it
-// instead, and its press reaches no callback.
-void mouseButton(int button, int state, LPARAM lParam)
+// A button's press or release, from its message; a button with a menu
+// attached opens it instead, and its press reaches no callback.
+void mouseButton(UINT message, LPARAM lParam)
 {
+    const int button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP   ? GLUT_LEFT_BUTTON
+                       : message == WM_MBUTTONDOWN || message == WM_MBUTTONUP ? GLUT_MIDDLE_BUTTON
+                                                                              : GLUT_RIGHT_BUTTON;
+    const int state = message == WM_LBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_RBUTTONDOWN ? GLUT_DOWN : GLUT_UP;
     POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     if (button <= GLUT_RIGHT_BUTTON && glut.buttonMenus[button] >= 0) {
         if (state == GLUT_DOWN) {
@@ -449,12 +466,9 @@ const CursorShape cursorShapes[] = {
 
 LPCWSTR cursorShape(int cursor)
 {
-    for (const CursorShape& shape : cursorShapes) {
-        if (shape.glut == cursor) {
-            return systemCursor(shape.shape);
-        }
-    }
-    return systemCursor(IDC_ARROW);
+    const auto* shape =
+        std::find_if(std::begin(cursorShapes), std::end(cursorShapes), [&](const CursorShape& row) { return row.glut == cursor; });
+    return systemCursor(shape != std::end(cursorShapes) ? shape->shape : IDC_ARROW);
 }
 
 std::int64_t elapsedMilliseconds()
@@ -525,10 +539,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         }
         return 0;
     case WM_CHAR:
-        if (glutLoop.keyboard != nullptr && wParam < 256 && !(glut.ignoreKeyRepeat && (lParam & (1L << 30)) != 0)) {
-            const POINT point = pointerInClient();
-            withModifiers([&] { glutLoop.keyboard(static_cast<unsigned char>(wParam), point.x, point.y); });
-        }
+        typed(wParam, lParam);
         return 0;
     // Then on to Windows' own handling: Alt+F4, Shift+F10 and the menu key.
     case WM_KEYDOWN:
@@ -540,22 +551,12 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         keyUp(wParam, lParam);
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
-        mouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, lParam);
-        return 0;
     case WM_LBUTTONUP:
-        mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, lParam);
-        return 0;
     case WM_MBUTTONDOWN:
-        mouseButton(GLUT_MIDDLE_BUTTON, GLUT_DOWN, lParam);
-        return 0;
     case WM_MBUTTONUP:
-        mouseButton(GLUT_MIDDLE_BUTTON, GLUT_UP, lParam);
-        return 0;
     case WM_RBUTTONDOWN:
-        mouseButton(GLUT_RIGHT_BUTTON, GLUT_DOWN, lParam);
-        return 0;
     case WM_RBUTTONUP:
-        mouseButton(GLUT_RIGHT_BUTTON, GLUT_UP, lParam);
+        mouseButton(message, lParam);
         return 0;
     case WM_MOUSEMOVE:
         pointerMoved(lParam);
@@ -673,8 +674,8 @@ void glutInitWindowPosition(int x, int y)
 
 void glutInitWindowSize(int width, int height)
 {
-    glut.width = width;
-    glut.height = height;
+    glut.width = glut.initWidth = width;
+    glut.height = glut.initHeight = height;
 }
 
 int glutCreateWindow(const char* title)
@@ -735,9 +736,7 @@ void glutDestroyMenu(int number)
     }
     DestroyMenu(menu->handle);
     *menu = Menu();
-    for (int& attached : glut.buttonMenus) {
-        attached = attached == number - 1 ? -1 : attached;
-    }
+    std::replace(std::begin(glut.buttonMenus), std::end(glut.buttonMenus), number - 1, -1);
     glut.currentMenu = glut.currentMenu == number - 1 ? -1 : glut.currentMenu;
     // Entries that opened it open nothing now.
     for (std::size_t i = 0; i < glut.menus.size(); ++i) {
@@ -1044,9 +1043,9 @@ int glutGet(GLenum what)
     case GLUT_INIT_WINDOW_Y:
         return glut.y;
     case GLUT_INIT_WINDOW_WIDTH:
-        return glut.width;
+        return glut.initWidth;
     case GLUT_INIT_WINDOW_HEIGHT:
-        return glut.height;
+        return glut.initHeight;
     case GLUT_INIT_DISPLAY_MODE:
         return static_cast<int>(glut.displayMode);
     case GLUT_ELAPSED_TIME:

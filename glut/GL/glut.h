@@ -233,9 +233,9 @@ int glutExtensionSupported(const char* name);
 
 // Menus
 int glutCreateMenu(void (*callback)(int value));
-void glutDestroyMenu(int menu);
+void glutDestroyMenu(int number);
 int glutGetMenu(void);
-void glutSetMenu(int menu);
+void glutSetMenu(int number);
 void glutAddMenuEntry(const char* label, int value);
 void glutAddSubMenu(const char* label, int submenu);
 void glutChangeToMenuEntry(int item, const char* label, int value);
