@@ -3,7 +3,9 @@
 // frame's bitmap text read back against the font's bits; then a timer that
 // presses special keys and a letter through Windows' own messages; then the
 // keyboard's menu key, and in the open menu the keys that choose an entry of
-// a submenu that was changed and shortened. Then it ends, status 0.
+// a submenu that was changed and shortened; then the mouse, a press, a drag
+// and a release and a move without a button; then the window resized, made
+// full screen and back. Then it ends, status 0.
 //
 //   glut_program.exe      prints one line an event, the last "done"
 //
@@ -29,7 +31,7 @@ HWND window() { return FindWindowW(nullptr, L"GLUT program"); }
 void press(WPARAM key, bool down)
 {
     const auto scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
-    const LPARAM flags = 1 | (scan << 16) | (down ? 0 : (3L << 30)); // a release: the key was down, and goes up
+    const LPARAM flags = 1 | (scan << 16) | (down ? 0 : (LPARAM{3} << 30)); // a release: the key was down, and goes up
     PostMessageW(window(), down ? WM_KEYDOWN : WM_KEYUP, key, flags);
 }
 
@@ -93,8 +95,23 @@ void reshape(int w, int h)
     glLoadIdentity();
     gluOrtho2D(0, w, 0, h);
     glMatrixMode(GL_MODELVIEW);
-    std::printf("reshape %dx%d\n", w, h);
+    if (w == glutGet(GLUT_SCREEN_WIDTH) && h == glutGet(GLUT_SCREEN_HEIGHT)) {
+        say("reshape to the whole screen");
+    } else {
+        std::printf("reshape %dx%d, glutGet %dx%d\n", w, h, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+        std::fflush(stdout);
+    }
+}
+
+void mouse(int button, int state, int x, int y) { std::printf("mouse %d %d at %d %d\n", button, state, x, y), std::fflush(stdout); }
+void motion(int x, int y) { std::printf("motion %d %d\n", x, y), std::fflush(stdout); }
+// Only the move posted: the real pointer's own, as the window moves under
+// it, are no part of the script.
+void passiveMotion(int x, int y)
+{
+    std::printf("passive motion %d %d\n", x, y);
     std::fflush(stdout);
+    glutPassiveMotionFunc(nullptr);
 }
 
 void keyboard(unsigned char key, int /*x*/, int /*y*/) { std::printf("key %c\n", key), std::fflush(stdout); }
@@ -108,11 +125,37 @@ void finish(int /*value*/)
     glutLeaveMainLoop();
 }
 
+void leaveFullScreen(int /*value*/)
+{
+    glutLeaveFullScreen();
+    glutTimerFunc(200, finish, 0);
+}
+
+void fullScreen(int /*value*/)
+{
+    glutFullScreen();
+    glutTimerFunc(200, leaveFullScreen, 0);
+}
+
+void post(UINT message, WPARAM buttons, int x, int y) { PostMessageW(window(), message, buttons, MAKELPARAM(x, y)); }
+
+// A press, a drag, a release and a move with no button; then a new size.
+void useTheMouse(int /*value*/)
+{
+    glutPassiveMotionFunc(passiveMotion);
+    post(WM_LBUTTONDOWN, MK_LBUTTON, 10, 20);
+    post(WM_MOUSEMOVE, MK_LBUTTON, 30, 40);
+    post(WM_LBUTTONUP, 0, 30, 40);
+    post(WM_MOUSEMOVE, 0, 50, 60);
+    glutReshapeWindow(160, 120);
+    glutTimerFunc(200, fullScreen, 0);
+}
+
 void chosen(int value)
 {
     std::printf("chose %d in menu %d of %d items\n", value, glutGetMenu(), glutGet(GLUT_MENU_NUM_ITEMS));
     std::fflush(stdout);
-    glutTimerFunc(0, finish, 0);
+    glutTimerFunc(0, useTheMouse, 0);
 }
 
 // In the open menu, its own loop reads these: into the submenu, down one, choose.
@@ -169,6 +212,8 @@ int main(int argc, char** argv)
     glutSpecialFunc(special);
     glutSpecialUpFunc(specialUp);
     glutMenuStatusFunc(menuStatus);
+    glutMouseFunc(mouse);
+    glutMotionFunc(motion);
 
     const int colours = glutCreateMenu(chosen);
     glutAddMenuEntry("Red", 1);

@@ -368,10 +368,14 @@ class PlantedDlls(EnteringCase):
     # What glut_program.exe says, in order, after its text's line: its timer,
     # the keys posted to it (F1 down and up, Home, Page Down and F12 down, x
     # typed and released), then the submenu's second entry, changed to
-    # "Zelená" (20) and the third removed, chosen from the keyboard.
-    GLUT_EVENTS = ["reshape 200x100", "timer after at least 100 ms", "special 1", "special up 1", "special 106",
-                   "special 105", "special 12", "key x", "key up x", "menu status 1", "menu status 0",
-                   "chose 20 in menu 1 of 2 items", "done"]
+    # "Zelená" (20) and the third removed, chosen from the keyboard; then
+    # the window's new size, the mouse's press, drag, release and move, full
+    # screen and back.
+    GLUT_EVENTS = ["reshape 200x100, glutGet 200x100", "timer after at least 100 ms", "special 1", "special up 1",
+                   "special 106", "special 105", "special 12", "key x", "key up x", "menu status 1", "menu status 0",
+                   "chose 20 in menu 1 of 2 items", "reshape 160x120, glutGet 160x120", "mouse 0 0 at 10 20",
+                   "motion 30 40", "mouse 0 1 at 30 40", "passive motion 50 60", "reshape to the whole screen",
+                   "reshape 160x120, glutGet 160x120", "done"]
 
     def run_the_glut_program(self, display, glut_program, env):
         result = children.run([wine.launcher(), glut_program], env=display.env(**env), capture_output=True, text=True,
