@@ -315,7 +315,7 @@ unsigned char releasedCharacter(WPARAM key, LPARAM flags)
 }
 
 // A character typed, GLUT's if it is one of the first 256.
-void typed(WPARAM character, LPARAM flags)
+void characterTyped(WPARAM character, LPARAM flags)
 {
     if (glutLoop.keyboard != nullptr && character < 256 && !(glut.ignoreKeyRepeat && (flags & (1L << 30)) != 0)) {
         const POINT point = pointerInClient();
@@ -539,7 +539,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         }
         return 0;
     case WM_CHAR:
-        typed(wParam, lParam);
+        characterTyped(wParam, lParam);
         return 0;
     // Then on to Windows' own handling: Alt+F4, Shift+F10 and the menu key.
     case WM_KEYDOWN:
