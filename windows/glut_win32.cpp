@@ -72,7 +72,6 @@ struct Glut {
     int currentMenu = -1;              // the index in menus, GLUT's number less one
     int buttonMenus[3] = {-1, -1, -1}; // the menu each button opens
     int modifiers = 0;                 // glutGetModifiers, within an input callback
-    unsigned int buttonsDown = 0;
     bool pointerInside = false;
     bool ignoreKeyRepeat = false;
     bool fullScreen = false;
@@ -359,9 +358,16 @@ void keyUp(WPARAM key, LPARAM flags)
     }
 }
 
+// The buttons a mouse message says are down, after it.
+constexpr WPARAM anyButton = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON;
+
 // A button's press or release, from its message; a button with a menu
-// attached opens it instead, and its press reaches no callback.
-void mouseButton(UINT message, LPARAM lParam)
+// attached opens it instead, and its press reaches no callback. A press
+// takes the pointer's capture, so that the release comes here wherever it
+// is; the message that shows no button down any more gives it back, a move
+// as well as a release, so that a release another loop took (a menu's)
+// leaves no capture behind that would keep the frame from being sized.
+void mouseButton(UINT message, WPARAM buttons, LPARAM lParam)
 {
     const int button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP   ? GLUT_LEFT_BUTTON
                        : message == WM_MBUTTONDOWN || message == WM_MBUTTONUP ? GLUT_MIDDLE_BUTTON
@@ -375,23 +381,17 @@ void mouseButton(UINT message, LPARAM lParam)
         }
         return;
     }
-    if (state == GLUT_DOWN) {
-        if (glut.buttonsDown == 0) {
-            SetCapture(glut.window); // the release comes here, wherever it is
-        }
-        glut.buttonsDown |= 1U << button;
-    } else {
-        glut.buttonsDown &= ~(1U << button);
-        if (glut.buttonsDown == 0) {
-            ReleaseCapture();
-        }
+    if (state == GLUT_DOWN && GetCapture() != glut.window) {
+        SetCapture(glut.window);
+    } else if (state == GLUT_UP && (buttons & anyButton) == 0 && GetCapture() == glut.window) {
+        ReleaseCapture();
     }
     if (glutLoop.mouse != nullptr) {
         withModifiers([&] { glutLoop.mouse(button, state, point.x, point.y); });
     }
 }
 
-void pointerMoved(LPARAM lParam)
+void pointerMoved(WPARAM buttons, LPARAM lParam)
 {
     const int x = static_cast<short>(LOWORD(lParam));
     const int y = static_cast<short>(HIWORD(lParam));
@@ -403,7 +403,10 @@ void pointerMoved(LPARAM lParam)
             glutLoop.entry(GLUT_ENTERED);
         }
     }
-    if (glut.buttonsDown != 0) {
+    if ((buttons & anyButton) == 0 && GetCapture() == glut.window) {
+        ReleaseCapture();
+    }
+    if ((buttons & anyButton) != 0) {
         if (glutLoop.motion != nullptr) {
             glutLoop.motion(x, y);
         }
@@ -556,10 +559,10 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-        mouseButton(message, lParam);
+        mouseButton(message, wParam, lParam);
         return 0;
     case WM_MOUSEMOVE:
-        pointerMoved(lParam);
+        pointerMoved(wParam, lParam);
         return 0;
     case WM_MOUSELEAVE:
         glut.pointerInside = false;
