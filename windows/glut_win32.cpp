@@ -544,6 +544,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CHAR:
         characterTyped(wParam, lParam);
         return 0;
+    case WM_SYSCHAR: // typed with Alt: GLUT's too, then Windows' own (Alt+Space)
+        characterTyped(wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     // Then on to Windows' own handling: Alt+F4, Shift+F10 and the menu key.
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
