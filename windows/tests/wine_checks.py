@@ -6,7 +6,7 @@ a menu that Escape or a click outside closes.
     wine_checks.py --binary orbitka.exe --close-request BUILD-TOOLS/close_request \
                    --wine-prefix PREFIX --window-control window_control.exe \
                    --without-console without_console.exe --console orbitka.com --planted-dll planted.dll \
-                   [--artifacts DIR] [Class.test_name ...]
+                   --glut-program glut_program.exe [--artifacts DIR] [Class.test_name ...]
 
 Exit status 77 (a skip for ctest) where Wine, Xvfb, xdotool or ImageMagick is missing.
 """
@@ -319,7 +319,10 @@ class PlantedDlls(EnteringCase):
     (WINEDLLOVERRIDES=NAME=n,b). The programs load what they need from
     System32 only, so none of the planted ones may run. They are DLLs a GL
     program loads that are none of the KnownDLLs: OpenGL and GLU, and the
-    theme's and the desktop compositor's, which Windows loads for a window."""
+    theme's and the desktop compositor's, which Windows loads for a window.
+    The programs are orbitka.exe, orbitka.com, and a GLUT program of a
+    student's kind built on the same GLUT, which must also work there: its
+    timers, special keys, submenu and bitmap text."""
 
     NAMES = ("opengl32", "glu32", "uxtheme", "dwmapi")
 
@@ -328,6 +331,7 @@ class PlantedDlls(EnteringCase):
         self.addCleanup(children.remove, folder)
         exe = shutil.copy(OPTIONS.binary, os.path.join(folder, "orbitka.exe"))
         com = shutil.copy(OPTIONS.console, os.path.join(folder, "orbitka.com"))
+        glut_program = shutil.copy(OPTIONS.glut_program, os.path.join(folder, "glut_program.exe"))
         for name in self.NAMES:
             shutil.copy(OPTIONS.planted_dll, os.path.join(folder, f"{name}.dll"))
         env = window_checks.LAUNCH.env()
@@ -345,6 +349,7 @@ class PlantedDlls(EnteringCase):
 
         try:
             self.run_the_programs(display, exe, com, env)
+            self.run_the_glut_program(display, glut_program, env)
         finally:  # a planted DLL may well keep them from running: the marks say more
             self.assertEqual(marks(), [], "planted DLLs ran beside the programs")
 
@@ -361,6 +366,32 @@ class PlantedDlls(EnteringCase):
                               timeout=60, stdin=subprocess.DEVNULL)
         self.assertEqual((result.returncode, result.stdout.split()[:1]), (0, ["orbitka"]), result.stderr[-500:])
 
+    # What glut_program.exe says, in order, after its text's line: its timer,
+    # the keys posted to it (F1 down and up, Home, Page Down and F12 down, x
+    # typed and released), then the submenu's second entry, changed to
+    # "Zelená" (20) and the third removed, chosen from the keyboard; then
+    # the window's new size, the mouse's press, drag, release and move, full
+    # screen and back.
+    GLUT_EVENTS = ["reshape 200x100, glutGet 200x100", "timer after at least 100 ms", "special 1", "special up 1",
+                   "special 106", "special 105", "special 12", "key x", "key up x", "menu status 1", "menu status 0",
+                   "chose 20 in menu 1 of 2 items", "reshape 160x120, glutGet 160x120", "mouse 0 0 at 10 20",
+                   "motion 30 40", "mouse 0 1 at 30 40", "passive motion 50 60", "reshape to the whole screen",
+                   "reshape 160x120, glutGet 160x120", "done"]
+
+    def run_the_glut_program(self, display, glut_program, env):
+        result = children.run([wine.launcher(), glut_program], env=display.env(**env), capture_output=True, text=True,
+                              timeout=60, stdin=subprocess.DEVNULL)
+        said = result.stdout.splitlines()
+        self.assertEqual(result.returncode, 0, f"glut_program.exe: status {result.returncode}; it said {said}; "
+                                               f"standard error: {result.stderr[-500:]}")
+        # Every bit of the font's "GLUT" lit exactly one pixel of the frame read back.
+        text = [line for line in said if line.startswith("text lit ")]
+        self.assertEqual(len(text), 1, f"glut_program.exe said no text line: {said}")
+        lit, bits = (int(word) for word in text[0].split()[2::2])
+        self.assertGreater(bits, 0, text[0])
+        self.assertEqual(lit, bits, f"the bitmap text lit {lit} pixels for the font's {bits} bits")
+        self.assertEqual([line for line in said if line not in text], self.GLUT_EVENTS)
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description="The window's checks of orbitka.exe under Wine")
@@ -369,5 +400,6 @@ if __name__ == "__main__":
     parser.add_argument("--without-console", required=True, help="without_console.exe")
     parser.add_argument("--console", required=True, help="orbitka.com")
     parser.add_argument("--planted-dll", required=True, help="planted.dll")
+    parser.add_argument("--glut-program", required=True, help="glut_program.exe")
     window_checks.LAUNCH = WineLaunch()
     window_checks.main(parser, [] if wine.launcher() else ["wine64"])
