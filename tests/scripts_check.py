@@ -379,7 +379,9 @@ class Confinement(Harness):
                     with self.subTest(text), unittest.mock.patch.dict(os.environ, ORBITKA_PORTS=text):
                         with self.assertRaisesRegex(ValueError, wrong):
                             ports.free_port()
-            self.assertEqual(ports.free_port(), 0, "with ORBITKA_PORTS unset, the program chooses")
+            with unittest.mock.patch.dict(os.environ):
+                os.environ.pop("ORBITKA_PORTS", None)  # as a run confined to other ports has it set
+                self.assertEqual(ports.free_port(), 0, "with ORBITKA_PORTS unset, the program chooses")
 
 
 class FailingSteps(Harness):
