@@ -180,7 +180,12 @@ def main():
     started = time.monotonic()
     built = run(["mmdebstrap", "--variant=buildd", "--quiet", f"--architectures={arch},{CROSS}",
                  f"--include={','.join(packages + [f'crossbuild-essential-{CROSS}'])}",
-                 "--dpkgopt=force-unsafe-io",
+                 # No fsync (mmdebstrap's own eatmydata hook), and no manual
+                 # pages, documentation or translations of the packages,
+                 # which no build reads: a fifth of the chroot's time.
+                 "--dpkgopt=force-unsafe-io", "--hook-directory=/usr/share/mmdebstrap/hooks/eatmydata",
+                 "--dpkgopt=path-exclude=/usr/share/man/*", "--dpkgopt=path-exclude=/usr/share/doc/*",
+                 "--dpkgopt=path-include=/usr/share/doc/*/copyright", "--dpkgopt=path-exclude=/usr/share/locale/*",
                  f"--customize-hook=copy-in {source} {steps} /",
                  "--customize-hook=chroot \"$1\" sh /steps.sh",
                  "--customize-hook=sync-out /out " + out,
