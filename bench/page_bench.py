@@ -144,7 +144,8 @@ def main():
     parser.add_argument("--lighthouse-rounds", type=int, default=3)
     args = parser.parse_args()
     children.guard_signals()
-    makers = {"chromium": Chromium, "firefox": lambda: Firefox(os.path.abspath(args.modules or "")), "webkit": WebKit}
+    makers = {"chromium": lambda: Chromium(software_compositing=False),
+              "firefox": lambda: Firefox(os.path.abspath(args.modules or "")), "webkit": WebKit}
     names = args.engines.split(",")
     empty_folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-empty-page-"))
     for name, text in (("empty.html", EMPTY_PAGE), ("loop.js", EMPTY_LOOP)):

@@ -209,12 +209,16 @@ class Selenium(Engine):
 
 
 class Chromium(Selenium):
-    """A headless Chromium of our own, with a fresh profile and WebGL from SwiftShader."""
+    """A headless Chromium of our own, with a fresh profile and WebGL from
+    SwiftShader. It composites the page in software, as Chromium does on a
+    machine without a GPU: composited through SwiftShader too, a check took
+    half as much CPU again (40 checks: 490 s against 337 s) for the same
+    pictures. The benchmark keeps the GPU compositing it was measured with."""
 
-    def __init__(self, scale=1, webgl=True, arguments=()):
+    def __init__(self, scale=1, webgl=True, arguments=(), software_compositing=True):
         self.scale = scale
         self.webgl = webgl
-        self.arguments = list(arguments)
+        self.arguments = list(arguments) + (["--disable-gpu-compositing"] if software_compositing else [])
         self.driver = None
 
     @staticmethod
