@@ -42,5 +42,7 @@ code=$(cat -- * "$wxs" | sha256sum |
     python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.NAMESPACE_OID, sys.stdin.read())).upper())')
 clock=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
 touch -d "@$SOURCE_DATE_EPOCH" -- *
-faketime "$clock" "$wixl" -a x64 -o "$msi" "$wxs"
-faketime "$clock" msibuild "$msi" "$@" -s "Orbitka $version" "The Orbitka developers" "x64;1033" "{$code}"
+# The clock stopped there (-f, an absolute time): left running from it, a run
+# slower than a second stamped the next second into the summary.
+faketime -f "$clock" "$wixl" -a x64 -o "$msi" "$wxs"
+faketime -f "$clock" msibuild "$msi" "$@" -s "Orbitka $version" "The Orbitka developers" "x64;1033" "{$code}"
