@@ -83,9 +83,14 @@ def on_a_terminal(command, env, cwd, timeout=60):
     finally:
         os.close(slave)
     text, deadline = b"", time.monotonic() + timeout
+    # Wine's console host writes the program's text to the terminal on its
+    # own time, and on a loaded machine later than a second after the
+    # launcher has ended: read until every writer has gone, or, once the
+    # launcher has ended, the terminal has been quiet for five seconds.
+    quiet_since = None
     try:
         while time.monotonic() < deadline:
-            if select.select([master], [], [], 1)[0]:
+            if select.select([master], [], [], 0.5)[0]:
                 try:
                     chunk = os.read(master, 4096)
                 except OSError:  # EIO: the terminal's last writer has gone
@@ -93,8 +98,11 @@ def on_a_terminal(command, env, cwd, timeout=60):
                 if not chunk:
                     break
                 text += chunk
+                quiet_since = None
             elif process.poll() is not None:
-                break
+                quiet_since = quiet_since or time.monotonic()
+                if time.monotonic() - quiet_since >= 5:
+                    break
         return process.wait(timeout=max(1, deadline - time.monotonic())), as_shown(text.decode("utf-8", errors="replace"))
     finally:
         os.close(master)
