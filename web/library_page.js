@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     scheduled: false,   // an animation frame is asked for
     told: false,        // the program knows the buffer's size
     pointer: [0, 0],    // in the window's pixels, those of the drawing buffer
+    keysDown: {},       // by their codes, the keys pressed while the program had the keys
     buttons: 0,         // the buttons pressed on the canvas that the program is told of, a bit each
     firstFrameAt: 0,
     startedAt: performance.now(),
@@ -138,7 +139,11 @@ mergeInto(LibraryManager.library, {
       Orbitka.deliverKey(event, false);
     },
 
+    // Only the release of a key whose press the program had, and never
+    // held back from the browser: a button's Space clicks on its release.
     onKeyUp: function(event) {
+      if (!Orbitka.keysDown[event.code]) return;
+      delete Orbitka.keysDown[event.code];
       if (Orbitka.ended || OrbitkaMenu.isOpen()) return;
       Orbitka.deliverKey(event, true);
     },
@@ -146,18 +151,19 @@ mergeInto(LibraryManager.library, {
     // A key to the keyboard callbacks, or a special key to the special ones;
     // the browser keeps what the program takes no callback for (F5, Tab, ...).
     deliverKey: function(event, up) {
+      if (!up) Orbitka.keysDown[event.code] = true;
       var p = Orbitka.pointer;
       var special = Orbitka.specialKeys[event.key];
       if (special) {
         Orbitka.call(function() {
           Orbitka.modifiers(event);
-          if (Module['_orbitka_special'](special, p[0], p[1], up ? 1 : 0)) event.preventDefault();
+          if (Module['_orbitka_special'](special, p[0], p[1], up ? 1 : 0) && !up) event.preventDefault();
         });
         return;
       }
       var key = Orbitka.keyCode(event);
       if (key === 0) return;
-      event.preventDefault();
+      if (!up) event.preventDefault();
       Orbitka.call(function() {
         Orbitka.modifiers(event);
         if (up) Module['_orbitka_key_up'](key, p[0], p[1]);
