@@ -705,6 +705,40 @@ class ForcedColours(PageCase):
 
 
 @only_in("chromium")
+class GlutProgram(PageCase):
+    """A GLUT program beyond Orbitka's calls (glut_program.cpp) on a page
+    made as Orbitka's is: what it has seen is its window's title."""
+    EXPECTED_TITLE = "ticks=3 up=97 special=101/1 specialup=101 menu=2/2"
+
+    def setUp(self):
+        self.site = self.enter(Site(OPTIONS.glut_site))
+        self.browser = self.enter(engine(**self.browser_options))
+        self.load(frames=1)
+
+    def wait_for_title(self, part, what):
+        try:
+            wait_until(lambda: part in self.js("return document.title"), 10, what)
+        except TimeoutError as failure:
+            raise AssertionError(f"{failure}; the title says {self.js('return document.title')!r}") from None
+
+    def test_timer_special_keys_key_release_and_submenu_reach_the_program(self):
+        self.wait_for_title("ticks=3 ", "the timer's third call, each set by the one before")
+        self.browser.keys("ArrowUp", held=("Shift",))
+        self.wait_for_title("specialup=101 ", "ArrowUp pressed with Shift, then released")
+        self.browser.keys("a")
+        self.wait_for_title("up=97 ", "'a' released")
+        self.open_menu(100, 100)
+        top = self.js("return Array.prototype.map.call(document.querySelectorAll('#orbitka-menu [role^=menuitem]'),"
+                      "function(e) { return [e.textContent, e.getAttribute('aria-haspopup')]; })")
+        self.assertEqual(top, [["One", None], ["More", "menu"]], "the entry removed is gone, the submenu's entry says so")
+        self.browser.keys("ArrowDown", "Enter")
+        self.assertEqual(self.focused_text(), "Two", "Enter opens the submenu at its changed entry")
+        left, top, width, height = self.rect("#orbitka-menu-2 [role^=menuitem]")
+        self.browser.press_at(left + width / 2, top + height / 2)
+        self.wait_for_title("menu=2/2", "the submenu's entry chosen, its menu current")
+        self.assertEqual(self.js("return document.title"), self.EXPECTED_TITLE)
+
+
 class FontSize(PageCase):
     """A reader's larger default font (24 px where most have 16) makes the text larger."""
 
@@ -1158,6 +1192,7 @@ def main():
     parser.add_argument("--capture", required=True)
     parser.add_argument("--modules", help="node_modules with puppeteer-core, for Firefox")
     parser.add_argument("--audit-modules", help="node_modules with axe-core and Lighthouse")
+    parser.add_argument("--glut-site", help="the site of glut_program.cpp, a GLUT program beyond Orbitka's calls")
     parser.add_argument("--artifacts")
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
