@@ -733,9 +733,9 @@ class GlutProgram(PageCase):
         self.assertEqual(top, [["One", None], ["More", "menu"]], "the entry removed is gone, the submenu's entry says so")
         self.browser.keys("ArrowDown", "Enter")
         self.assertEqual(self.focused_text(), "Two", "Enter opens the submenu at its changed entry")
-        left, top, width, height = self.rect("#orbitka-menu-2 [role^=menuitem]")
-        self.browser.press_at(left + width / 2, top + height / 2)
+        self.browser.keys("Enter")
         self.wait_for_title("menu=2/2", "the submenu's entry chosen, its menu current")
+        # The release of the Enter that chose is no key of the program's.
         self.assertEqual(self.js("return document.title"), self.EXPECTED_TITLE)
 
 
