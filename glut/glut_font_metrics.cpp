@@ -6,7 +6,9 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 // GLUT's font handles are these variables' addresses, as freeglut has them
 // on X11, so that a handle means the same in every build that links this file.
@@ -29,15 +31,14 @@ const SFG_Font* glutBitmapFontOf(const void* handle, const char* caller)
         const SFG_Font* font;
     };
     const Handle fonts[] = {
-        {GLUT_BITMAP_8_BY_13, &fgFontFixed8x13},          {GLUT_BITMAP_9_BY_15, &fgFontFixed9x15},
-        {GLUT_BITMAP_HELVETICA_10, &fgFontHelvetica10},   {GLUT_BITMAP_HELVETICA_12, &fgFontHelvetica12},
-        {GLUT_BITMAP_HELVETICA_18, &fgFontHelvetica18},   {GLUT_BITMAP_TIMES_ROMAN_10, &fgFontTimesRoman10},
+        {GLUT_BITMAP_8_BY_13, &fgFontFixed8x13},           {GLUT_BITMAP_9_BY_15, &fgFontFixed9x15},
+        {GLUT_BITMAP_HELVETICA_10, &fgFontHelvetica10},    {GLUT_BITMAP_HELVETICA_12, &fgFontHelvetica12},
+        {GLUT_BITMAP_HELVETICA_18, &fgFontHelvetica18},    {GLUT_BITMAP_TIMES_ROMAN_10, &fgFontTimesRoman10},
         {GLUT_BITMAP_TIMES_ROMAN_24, &fgFontTimesRoman24},
     };
-    for (const Handle& font : fonts) {
-        if (font.handle == handle) {
-            return font.font;
-        }
+    const Handle* found = std::find_if(std::begin(fonts), std::end(fonts), [&](const Handle& font) { return font.handle == handle; });
+    if (found != std::end(fonts)) {
+        return found->font;
     }
     std::fprintf(stderr, "%s: bitmap font %p not found. Make sure you're not passing a stroke font.\n", caller, handle);
     return nullptr;
@@ -82,7 +83,8 @@ int glutBitmapLength(void* font, const unsigned char* string)
     if (bitmap == nullptr || string == nullptr) {
         return 0;
     }
-    int length = 0, line = 0;
+    int length = 0;
+    int line = 0;
     for (; *string != 0; ++string) {
         if (*string == '\n') {
             length = line > length ? line : length;
@@ -107,6 +109,8 @@ GLfloat glutStrokeWidthf(void* font, int character)
     return glyph == nullptr ? 0 : glyph->Right;
 }
 
+// Rounded as freeglut rounds, half up, so that the answers are its own.
+// NOLINTNEXTLINE(bugprone-incorrect-roundings)
 int glutStrokeWidth(void* font, int character) { return static_cast<int>(glutStrokeWidthf(font, character) + 0.5f); }
 
 GLfloat glutStrokeLengthf(void* font, const unsigned char* string)
@@ -115,7 +119,8 @@ GLfloat glutStrokeLengthf(void* font, const unsigned char* string)
     if (stroke == nullptr || string == nullptr) {
         return 0;
     }
-    GLfloat length = 0, line = 0;
+    GLfloat length = 0;
+    GLfloat line = 0;
     for (; *string != 0; ++string) {
         if (*string == '\n') {
             length = line > length ? line : length;
@@ -127,6 +132,7 @@ GLfloat glutStrokeLengthf(void* font, const unsigned char* string)
     return line > length ? line : length;
 }
 
+// NOLINTNEXTLINE(bugprone-incorrect-roundings)
 int glutStrokeLength(void* font, const unsigned char* string) { return static_cast<int>(glutStrokeLengthf(font, string) + 0.5f); }
 
 GLfloat glutStrokeHeight(void* font)

@@ -11,12 +11,14 @@
 
 #include <cstddef>
 
+// freeglut's names, which its tables use.
+// NOLINTBEGIN(readability-identifier-naming)
 struct SFG_Font {
     const char* Name;
-    int Quantity;                 // characters in the font: 256
-    int Height;                   // rows of every glyph's bitmap
-    const GLubyte** Characters;   // per character: its advance in pixels, then its rows, bottom up
-    float xorig, yorig;           // where the raster position falls in the glyph
+    int Quantity;               // characters in the font: 256
+    int Height;                 // rows of every glyph's bitmap
+    const GLubyte** Characters; // per character: its advance in pixels, then its rows, bottom up
+    float xorig, yorig;         // where the raster position falls in the glyph
 };
 
 struct SFG_StrokeVertex {
@@ -36,10 +38,12 @@ struct SFG_StrokeChar {
 
 struct SFG_StrokeFont {
     const char* Name;
-    int Quantity;  // characters in the font: 128
+    int Quantity; // characters in the font: 128
     GLfloat Height;
     const SFG_StrokeChar** Characters; // null where a character has no glyph
 };
+
+// NOLINTEND(readability-identifier-naming)
 
 extern SFG_Font fgFontFixed8x13;
 extern SFG_Font fgFontFixed9x15;

@@ -19,8 +19,8 @@ namespace {
 void runTimers()
 {
     // Those due now, taken out first: a callback may set a timer again.
-    const auto firstLater = std::find_if(glutLoop.timers.begin(), glutLoop.timers.end(),
-                                         [](const GlutTimer& timer) { return timer.due > glutLoop.now; });
+    const auto firstLater =
+        std::find_if(glutLoop.timers.begin(), glutLoop.timers.end(), [](const GlutTimer& timer) { return timer.due > glutLoop.now; });
     const std::vector<GlutTimer> due(glutLoop.timers.begin(), firstLater);
     glutLoop.timers.erase(glutLoop.timers.begin(), firstLater);
     for (const GlutTimer& timer : due) {
@@ -68,9 +68,9 @@ void glutReshapeFunc(void (*callback)(int, int)) { glutLoop.reshape = callback; 
 void glutPostRedisplay() { glutLoop.redisplay = true; }
 
 // After the timers already due at the same time, as GLUT keeps them.
-void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value)
+void glutTimerFunc(unsigned int time, void (*callback)(int), int value)
 {
-    const double due = glutLoop.now + milliseconds;
+    const double due = glutLoop.now + time;
     const auto later = std::upper_bound(glutLoop.timers.begin(), glutLoop.timers.end(), due,
                                         [](double at, const GlutTimer& timer) { return at < timer.due; });
     glutLoop.timers.insert(later, GlutTimer{due, callback, value});

@@ -29,10 +29,10 @@ struct GlutLoop {
     void (*idle)() = nullptr;
     void (*display)() = nullptr;
     void (*reshape)(int, int) = nullptr;
-    bool redisplay = true;      // GLUT shows the window's first picture unasked
-    bool reshapePending = true; // and reshapes before it
-    int width = 0, height = 0;  // the window's drawing area, in pixels
-    double now = 0;             // milliseconds since GLUT started, as the platform last told
+    bool redisplay = true;         // GLUT shows the window's first picture unasked
+    bool reshapePending = true;    // and reshapes before it
+    int width = 0, height = 0;     // the window's drawing area, in pixels
+    double now = 0;                // milliseconds since GLUT started, as the platform last told
     std::vector<GlutTimer> timers; // in the order they fall due
 };
 

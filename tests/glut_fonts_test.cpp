@@ -9,14 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> calls;          // each GL call as freeglut's source writes it
-std::vector<std::vector<GLubyte>> rows;  // each glBitmap's rows, bottom up
+std::vector<std::string> calls;         // each GL call as freeglut's source writes it
+std::vector<std::vector<GLubyte>> rows; // each glBitmap's rows, bottom up
 
 template <typename... Args> void record(const char* name, Args... args)
 {
@@ -47,15 +49,15 @@ struct GlutFonts : testing::Test {
 };
 
 const std::vector<std::string> savedUnpacking = {
-    "glPushClientAttrib(0x1)",           "glPixelStorei(0xcf0, 0)", "glPixelStorei(0xcf1, 0)", "glPixelStorei(0xcf2, 0)",
-    "glPixelStorei(0xcf3, 0)",           "glPixelStorei(0xcf4, 0)", "glPixelStorei(0xcf5, 1)",
+    "glPushClientAttrib(0x1)", "glPixelStorei(0xcf0, 0)", "glPixelStorei(0xcf1, 0)", "glPixelStorei(0xcf2, 0)",
+    "glPixelStorei(0xcf3, 0)", "glPixelStorei(0xcf4, 0)", "glPixelStorei(0xcf5, 1)",
 };
 
 std::vector<std::string> between(const std::vector<std::string>& middle)
 {
     std::vector<std::string> all = savedUnpacking;
     all.insert(all.end(), middle.begin(), middle.end());
-    all.push_back("glPopClientAttrib()");
+    all.emplace_back("glPopClientAttrib()");
     return all;
 }
 
@@ -124,11 +126,8 @@ TEST_F(GlutFonts, StrokeStringGoesBackByTheLineAndDownAFontHeightAtANewline)
 {
     glutStrokeString(GLUT_STROKE_ROMAN, text("..\n"));
     std::vector<std::string> moves;
-    for (const std::string& call : calls) {
-        if (call.rfind("glTranslatef", 0) == 0) {
-            moves.push_back(call);
-        }
-    }
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(moves),
+                 [](const std::string& call) { return call.rfind("glTranslatef", 0) == 0; });
     const float dot = glutStrokeWidthf(GLUT_STROKE_ROMAN, '.');
     std::ostringstream back;
     back << "glTranslatef(" << -(dot + dot) << ", " << -glutStrokeHeight(GLUT_STROKE_ROMAN) << ", 0)";

@@ -51,13 +51,13 @@ struct Glut {
     int x = -1, y = -1;            // as asked; the canvas stays where the page has it
     unsigned int displayMode = GLUT_RGB | GLUT_SINGLE;
     bool created = false;
-    std::vector<Menu> menus;      // menu n at n - 1
+    std::vector<Menu> menus; // menu n at n - 1
     int currentMenu = 0;
-    int attachedMenu = 0;          // on the right button
-    int modifiers = 0;             // during an input callback: GLUT_ACTIVE_*
-    int buttons = 0;               // held, a bit a GLUT button
-    int frameLimit = -1;           // ?frames=N: draw N frames, then hold; -1 without end
-    int framesDrawn = 0;           // buffer swaps, for the limit, the page and its checks
+    int attachedMenu = 0; // on the right button
+    int modifiers = 0;    // during an input callback: GLUT_ACTIVE_*
+    int buttons = 0;      // held, a bit a GLUT button
+    int frameLimit = -1;  // ?frames=N: draw N frames, then hold; -1 without end
+    int framesDrawn = 0;  // buffer swaps, for the limit, the page and its checks
 };
 
 Glut glut;
@@ -143,9 +143,9 @@ void glutFullScreen() { orbitka_page_full_screen(1); }
 void glutLeaveFullScreen() { orbitka_page_full_screen(0); }
 void glutFullScreenToggle() { orbitka_page_full_screen(-1); }
 
-int glutGet(GLenum state)
+int glutGet(GLenum query)
 {
-    switch (state) {
+    switch (query) {
     case GLUT_WINDOW_X:
     case GLUT_WINDOW_Y:
         return 0;
@@ -177,7 +177,7 @@ int glutGet(GLenum state)
     case GLUT_ELAPSED_TIME:
         return static_cast<int>(orbitka_page_now());
     default:
-        std::fprintf(stderr, "glutGet(): missing enum handle %d\n", static_cast<int>(state));
+        std::fprintf(stderr, "glutGet(): missing enum handle %d\n", static_cast<int>(query));
         return -1;
     }
 }
@@ -207,7 +207,7 @@ void glutSetMenu(int menu)
     }
 }
 void glutAddMenuEntry(const char* label, int value) { addItem(label, value, 0); }
-void glutAddSubMenu(const char* label, int submenu) { addItem(label, 0, submenu); }
+void glutAddSubMenu(const char* label, int subMenu) { addItem(label, 0, subMenu); }
 void glutChangeToMenuEntry(int item, const char* label, int value)
 {
     if (MenuItem* changed = itemOf(item)) {
@@ -215,10 +215,10 @@ void glutChangeToMenuEntry(int item, const char* label, int value)
         orbitka_page_menu_changed();
     }
 }
-void glutChangeToSubMenu(int item, const char* label, int submenu)
+void glutChangeToSubMenu(int item, const char* label, int value)
 {
     if (MenuItem* changed = itemOf(item)) {
-        *changed = MenuItem{label, 0, submenu};
+        *changed = MenuItem{label, 0, value};
         orbitka_page_menu_changed();
     }
 }

@@ -136,7 +136,7 @@ void glutEntryFunc(void (*callback)(int state));
 void glutVisibilityFunc(void (*callback)(int state));
 void glutWindowStatusFunc(void (*callback)(int state));
 void glutIdleFunc(void (*callback)(void));
-void glutTimerFunc(unsigned int milliseconds, void (*callback)(int value), int value);
+void glutTimerFunc(unsigned int time, void (*callback)(int value), int value); // time in milliseconds
 
 // The window
 void glutPostRedisplay(void);
@@ -148,7 +148,7 @@ void glutReshapeWindow(int width, int height);
 void glutFullScreen(void);
 void glutLeaveFullScreen(void);
 void glutFullScreenToggle(void);
-int glutGet(GLenum state);
+int glutGet(GLenum query);
 int glutGetModifiers(void);
 int glutGetWindow(void);
 
@@ -158,9 +158,9 @@ void glutDestroyMenu(int menu);
 int glutGetMenu(void);
 void glutSetMenu(int menu);
 void glutAddMenuEntry(const char* label, int value);
-void glutAddSubMenu(const char* label, int submenu);
+void glutAddSubMenu(const char* label, int subMenu);
 void glutChangeToMenuEntry(int item, const char* label, int value);
-void glutChangeToSubMenu(int item, const char* label, int submenu);
+void glutChangeToSubMenu(int item, const char* label, int value); // value: the submenu
 void glutRemoveMenuItem(int item);
 void glutAttachMenu(int button);
 void glutDetachMenu(int button);

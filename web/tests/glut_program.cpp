@@ -10,20 +10,23 @@
 
 namespace {
 
-int ticks = 0;       // the timer's calls, up to 3
-int keyUp = 0;       // the last key released
-int special = 0;     // the last special key pressed, and its modifiers
+int ticks = 0;   // the timer's calls, up to 3
+int keyUp = 0;   // the last key released
+int special = 0; // the last special key pressed, and its modifiers
 int specialMods = 0;
-int specialUp = 0;   // the last special key released
-int chosen = 0;      // the last menu entry's value, and the menu current meanwhile
+int specialUp = 0; // the last special key released
+int chosen = 0;    // the last menu entry's value, and the menu current meanwhile
 int chosenMenu = 0;
 int submenu = 0;
 
 void tell()
 {
     char title[160];
-    std::snprintf(title, sizeof title, "ticks=%d up=%d special=%d/%d specialup=%d menu=%d/%d", ticks, keyUp, special,
-                  specialMods, specialUp, chosen, chosenMenu == submenu ? 2 : chosenMenu == 0 ? 0 : 1);
+    std::snprintf(title, sizeof title, "ticks=%d up=%d special=%d/%d specialup=%d menu=%d/%d", ticks, keyUp, special, specialMods,
+                  specialUp, chosen,
+                  chosenMenu == submenu ? 2
+                  : chosenMenu == 0     ? 0
+                                        : 1);
     glutSetWindowTitle(title);
 }
 
