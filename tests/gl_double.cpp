@@ -143,6 +143,12 @@ void PrintTo(const GlCall& call, std::ostream* out)
 {
     *out << call.name << '(';
     const char* separator = "";
+    // GLUT's text: its font first, by name, as the program writes the call.
+    const bool text = call.name.rfind("glutBitmap", 0) == 0 || call.name.rfind("glutStroke", 0) == 0;
+    if (text) {
+        *out << call.text;
+        separator = ", ";
+    }
     for (std::size_t i = 0; i < call.args.size(); ++i) {
         *out << separator;
         const double arg = call.args[i];
@@ -166,7 +172,7 @@ void PrintTo(const GlCall& call, std::ostream* out)
         }
         separator = ", ";
     }
-    if (!call.text.empty()) {
+    if (!call.text.empty() && !text) {
         *out << separator << '"' << call.text << '"';
     }
     *out << ')';
@@ -368,10 +374,10 @@ void glutWindowStatusFunc(void (*callback)(int))
     gl.windowStatusFunc = callback;
     record("glutWindowStatusFunc");
 }
-void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value)
+void glutTimerFunc(unsigned int time, void (*callback)(int), int value)
 {
-    gl.timers.push_back(GlDouble::Timer{milliseconds, callback, value});
-    record("glutTimerFunc", {num(milliseconds), num(value)});
+    gl.timers.push_back(GlDouble::Timer{time, callback, value});
+    record("glutTimerFunc", {num(time), num(value)});
 }
 
 // The window
@@ -392,10 +398,10 @@ int glutGetModifiers()
     record("glutGetModifiers");
     return gl.modifiers;
 }
-int glutGet(GLenum state)
+int glutGet(GLenum query)
 {
-    record("glutGet", {num(state)});
-    switch (state) {
+    record("glutGet", {num(query)});
+    switch (query) {
     case GLUT_WINDOW_WIDTH:
         return gl.windowWidth;
     case GLUT_WINDOW_HEIGHT:
@@ -427,7 +433,7 @@ void glutAddSubMenu(const char* label, int submenu)
     record("glutAddSubMenu", {num(submenu)}, label);
 }
 void glutChangeToMenuEntry(int item, const char* label, int value) { record("glutChangeToMenuEntry", {num(item), num(value)}, label); }
-void glutChangeToSubMenu(int item, const char* label, int submenu) { record("glutChangeToSubMenu", {num(item), num(submenu)}, label); }
+void glutChangeToSubMenu(int item, const char* label, int value) { record("glutChangeToSubMenu", {num(item), num(value)}, label); }
 void glutRemoveMenuItem(int item)
 {
     countMenuItems(-1);
@@ -453,18 +459,14 @@ const char* fontName(const void* font)
         {GLUT_BITMAP_HELVETICA_12, "GLUT_BITMAP_HELVETICA_12"},
         {GLUT_BITMAP_HELVETICA_18, "GLUT_BITMAP_HELVETICA_18"},
     };
-    for (const auto& named : fonts) {
-        if (named.first == font) {
-            return named.second;
-        }
-    }
-    return "an unknown font";
+    const auto* named = std::find_if(std::begin(fonts), std::end(fonts), [&](const auto& entry) { return entry.first == font; });
+    return named == std::end(fonts) ? "an unknown font" : named->second;
 }
 
-// A string and its font in the record's text: FONT "STRING".
+// A string and its font in the record's text: FONT, "STRING".
 std::string fontAndText(const void* font, const unsigned char* string)
 {
-    return std::string(fontName(font)) + " \"" + (string == nullptr ? "" : reinterpret_cast<const char*>(string)) + "\"";
+    return std::string(fontName(font)) + ", \"" + (string == nullptr ? "" : reinterpret_cast<const char*>(string)) + "\"";
 }
 
 } // namespace
@@ -474,14 +476,8 @@ extern "C" {
 // Text: the call, its font by name
 void glutBitmapCharacter(void* font, int character) { record("glutBitmapCharacter", {num(character)}, fontName(font)); }
 void glutStrokeCharacter(void* font, int character) { record("glutStrokeCharacter", {num(character)}, fontName(font)); }
-void glutBitmapString(void* font, const unsigned char* string)
-{
-    record("glutBitmapString", {}, fontAndText(font, string).c_str());
-}
-void glutStrokeString(void* font, const unsigned char* string)
-{
-    record("glutStrokeString", {}, fontAndText(font, string).c_str());
-}
+void glutBitmapString(void* font, const unsigned char* string) { record("glutBitmapString", {}, fontAndText(font, string).c_str()); }
+void glutStrokeString(void* font, const unsigned char* string) { record("glutStrokeString", {}, fontAndText(font, string).c_str()); }
 
 } // extern "C"
 

@@ -61,14 +61,14 @@ struct GlDouble {
         void (*callback)(int);
         int value;
     };
-    std::vector<Timer> timers;      // as set, in order; firing one is the test's
+    std::vector<Timer> timers;        // as set, in order; firing one is the test's
     std::vector<void (*)(int)> menus; // each menu's callback, menu n at n - 1
-    std::vector<int> menuItems;      // each menu's number of items, for glutGet(GLUT_MENU_NUM_ITEMS)
-    int currentMenu = 0;             // glutGetMenu; glutSetMenu and glutCreateMenu set it
+    std::vector<int> menuItems;       // each menu's number of items, for glutGet(GLUT_MENU_NUM_ITEMS)
+    int currentMenu = 0;              // glutGetMenu; glutSetMenu and glutCreateMenu set it
 
     // What GLUT answers, as a test sets it.
-    int modifiers = 0;                  // glutGetModifiers: GLUT_ACTIVE_* bits
-    int elapsedTime = 0;                // glutGet(GLUT_ELAPSED_TIME)
+    int modifiers = 0;                         // glutGetModifiers: GLUT_ACTIVE_* bits
+    int elapsedTime = 0;                       // glutGet(GLUT_ELAPSED_TIME)
     int windowWidth = 300, windowHeight = 300; // glutGet(GLUT_WINDOW_WIDTH, _HEIGHT); glutInitWindowSize sets them
 
     void reset() { *this = GlDouble{}; }
