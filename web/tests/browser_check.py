@@ -708,7 +708,7 @@ class ForcedColours(PageCase):
 class GlutProgram(PageCase):
     """A GLUT program beyond Orbitka's calls (glut_program.cpp) on a page
     made as Orbitka's is: what it has seen is its window's title."""
-    EXPECTED_TITLE = "ticks=3 up=97 special=101/1 specialup=101 menu=2/2"
+    EXPECTED_TITLE = ("ticks=3 up=97 special=101/1 specialup=101 menu=2/2 mouse=0/1 at=60,50 drag=1 hover=1 entry=1")
 
     def setUp(self):
         self.site = self.enter(Site(OPTIONS.glut_site))
@@ -721,12 +721,19 @@ class GlutProgram(PageCase):
         except TimeoutError as failure:
             raise AssertionError(f"{failure}; the title says {self.js('return document.title')!r}") from None
 
-    def test_timer_special_keys_key_release_and_submenu_reach_the_program(self):
+    def test_timer_keys_mouse_and_submenu_reach_the_program(self):
         self.wait_for_title("ticks=3 ", "the timer's third call, each set by the one before")
         self.browser.keys("ArrowUp", held=("Shift",))
         self.wait_for_title("specialup=101 ", "ArrowUp pressed with Shift, then released")
         self.browser.keys("a")
         self.wait_for_title("up=97 ", "'a' released")
+        # In the window's pixels: the canvas is the buffer's size at one device pixel a CSS pixel.
+        for action, x, y in (("move", 40, 40), ("down", 0, 0), ("move", 60, 50), ("up", 0, 0)):
+            if action == "move":
+                self.browser.pointer("move", *[round(c) for c in self.at_canvas(x, y)])
+            else:
+                self.browser.pointer(action)
+        self.wait_for_title("mouse=0/1 at=60,50 drag=1 hover=1 entry=1", "the left button pressed, dragged and released")
         self.open_menu(100, 100)
         top = self.js("return Array.prototype.map.call(document.querySelectorAll('#orbitka-menu [role^=menuitem]'),"
                       "function(e) { return [e.textContent, e.getAttribute('aria-haspopup')]; })")

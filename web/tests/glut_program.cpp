@@ -1,7 +1,8 @@
 // A small GLUT program of the kind a course sets, beyond Orbitka's calls,
 // for the page's check of its GLUT: a timer that sets itself again, the
-// special keys and their release, a key's release, and a menu with a
-// submenu filled after glutSetMenu. The window's title says what the
+// special keys and their release, a key's release, the mouse, motion with
+// and without a button and the pointer's entry, and a menu with a submenu
+// filled after glutSetMenu. The window's title says what the
 // program has seen, for the check to read from the page's title.
 
 #include <GL/glut.h>
@@ -18,15 +19,21 @@ int specialUp = 0; // the last special key released
 int chosen = 0;    // the last menu entry's value, and the menu current meanwhile
 int chosenMenu = 0;
 int submenu = 0;
+int button = -1; // the last mouse button's, its state and where
+int buttonState = -1;
+int buttonX = -1, buttonY = -1;
+int dragged = 0; // motions with a button held, and without
+int hovered = 0;
+int entered = -1; // the pointer's last entry or leaving
 
 void tell()
 {
-    char title[160];
-    std::snprintf(title, sizeof title, "ticks=%d up=%d special=%d/%d specialup=%d menu=%d/%d", ticks, keyUp, special, specialMods,
-                  specialUp, chosen,
-                  chosenMenu == submenu ? 2
-                  : chosenMenu == 0     ? 0
-                                        : 1);
+    const int menu = chosenMenu == 0 ? 0 : chosenMenu == submenu ? 2 : 1;
+    char title[200];
+    std::snprintf(title, sizeof title,
+                  "ticks=%d up=%d special=%d/%d specialup=%d menu=%d/%d mouse=%d/%d at=%d,%d drag=%d hover=%d entry=%d", ticks, keyUp,
+                  special, specialMods, specialUp, chosen, menu, button, buttonState, buttonX, buttonY, dragged > 0 ? 1 : 0,
+                  hovered > 0 ? 1 : 0, entered);
     glutSetWindowTitle(title);
 }
 
@@ -66,6 +73,33 @@ void specialReleased(int key, int /*x*/, int /*y*/)
     tell();
 }
 
+void mouse(int pressed, int state, int x, int y)
+{
+    button = pressed;
+    buttonState = state;
+    buttonX = x;
+    buttonY = y;
+    tell();
+}
+
+void drag(int /*x*/, int /*y*/)
+{
+    ++dragged;
+    tell();
+}
+
+void hover(int /*x*/, int /*y*/)
+{
+    ++hovered;
+    tell();
+}
+
+void entry(int state)
+{
+    entered = state;
+    tell();
+}
+
 void choose(int value)
 {
     chosen = value;
@@ -85,6 +119,10 @@ int main(int argc, char** argv)
     glutKeyboardUpFunc(keyReleased);
     glutSpecialFunc(specialPressed);
     glutSpecialUpFunc(specialReleased);
+    glutMouseFunc(mouse);
+    glutMotionFunc(drag);
+    glutPassiveMotionFunc(hover);
+    glutEntryFunc(entry);
     glutTimerFunc(30, tick, 1);
 
     submenu = glutCreateMenu(choose);
