@@ -1,10 +1,11 @@
 #pragma once
 
 // GLUT, to its C signatures and freeglut's constants, for the platforms that
-// have no GLUT of their own: windows/ implements it over Win32 and WGL, web/
-// over WebGL and the page; the solids and the fonts are freeglut's own (the
-// files beside this folder). Menus take UTF-8 labels and show them in full.
-// A GLUT function missing here is one the platforms lack: a compile error
+// have no GLUT of their own: web/ implements all of it over WebGL and the
+// page, windows/ over Win32 and WGL the calls Orbitka makes (the rest is a
+// link error there); the solids and the fonts are freeglut's own (the files
+// beside this folder). Menus take UTF-8 labels and show them in full. A
+// GLUT function missing here is one the platforms lack: a compile error
 // that names it.
 
 #include <GL/gl.h>
