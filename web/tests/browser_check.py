@@ -740,6 +740,8 @@ class GlutProgram(PageCase):
         self.assertEqual(top, [["One", None], ["More", "menu"]], "the entry removed is gone, the submenu's entry says so")
         self.browser.keys("ArrowDown", "Enter")
         self.assertEqual(self.focused_text(), "Two", "Enter opens the submenu at its changed entry")
+        found = Axe.violations(self)
+        self.assertEqual(found, [], "axe-core, the submenu open: " + json.dumps(found))
         self.browser.keys("Enter")
         self.wait_for_title("menu=2/2", "the submenu's entry chosen, its menu current")
         # The release of the Enter that chose is no key of the program's.
