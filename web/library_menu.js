@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
     menu: null,          // the attached menu's element, #orbitka-menu
     entries: [],         // its entries
     attached: 0,         // the program's number for it; 0: none
-    open_: [],           // the menus open, the attached one first, each {element, entries, opener}
+    shown: [],           // the menus open, the attached one first, each {element, entries, opener}
     marked: null,        // {count, current}: the choice of one, kept through a rebuild
     // The press that opened the menu, while it is held: its release chooses
     // only an entry the pointer moved onto after the menu appeared.
@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
     longPressMs: 500,
     longPressSlop: 10,   // CSS pixels a resting finger may wander
     depthLimit: 8,       // submenus shown within submenus, against a menu that holds itself
+    listening: false,    // the page's events are watched: from the first attach on
 
     build: function() {
       var menu = document.createElement('div');
@@ -95,7 +96,6 @@ mergeInto(LibraryManager.library, {
     },
 
     isOpen: function() { return !!OrbitkaMenu.menu && !OrbitkaMenu.menu.hidden; },
-    listening: false,
 
     // Where the menu starts on one axis: after the pointer, just off it;
     // else before it, its far edge there; else as far after as the window allows.
@@ -112,7 +112,7 @@ mergeInto(LibraryManager.library, {
       var size = menu.getBoundingClientRect();
       menu.style.left = OrbitkaMenu.place(x, Math.ceil(size.width), window.innerWidth) + 'px';
       menu.style.top = OrbitkaMenu.place(y, Math.ceil(size.height), window.innerHeight) + 'px';
-      OrbitkaMenu.open_ = [{element: menu, entries: OrbitkaMenu.entries, opener: null}];
+      OrbitkaMenu.shown = [{element: menu, entries: OrbitkaMenu.entries, opener: null}];
       OrbitkaMenu.opening = press || null;
       OrbitkaMenu.reached = null;
       Orbitka.canvas.setAttribute('aria-expanded', 'true');
@@ -121,8 +121,8 @@ mergeInto(LibraryManager.library, {
 
     // The submenus below depth (0: the attached menu's own) close.
     closeBelow: function(depth) {
-      while (OrbitkaMenu.open_.length > depth + 1) {
-        var shut = OrbitkaMenu.open_.pop();
+      while (OrbitkaMenu.shown.length > depth + 1) {
+        var shut = OrbitkaMenu.shown.pop();
         shut.element.hidden = true;
         shut.opener.setAttribute('aria-expanded', 'false');
       }
@@ -141,14 +141,14 @@ mergeInto(LibraryManager.library, {
       element.style.left = left + 'px';
       element.style.top = Math.max(0, Math.min(at.top - 4, window.innerHeight - Math.ceil(size.height))) + 'px';
       entry.setAttribute('aria-expanded', 'true');
-      OrbitkaMenu.open_.push({element: element, entries: submenu.entries, opener: entry});
+      OrbitkaMenu.shown.push({element: element, entries: submenu.entries, opener: entry});
       if (focusFirst) OrbitkaMenu.focus(0);
     },
 
     // How deep the open menu holding entry is; -1 for none.
     depthOf: function(entry) {
-      for (var d = 0; d < OrbitkaMenu.open_.length; d++) {
-        if (OrbitkaMenu.open_[d].entries.indexOf(entry) >= 0) return d;
+      for (var d = 0; d < OrbitkaMenu.shown.length; d++) {
+        if (OrbitkaMenu.shown[d].entries.indexOf(entry) >= 0) return d;
       }
       return -1;
     },
@@ -157,7 +157,7 @@ mergeInto(LibraryManager.library, {
       if (!OrbitkaMenu.isOpen()) return;
       OrbitkaMenu.closeBelow(0);
       OrbitkaMenu.menu.hidden = true;
-      OrbitkaMenu.open_ = [];
+      OrbitkaMenu.shown = [];
       OrbitkaMenu.opening = null;
       Orbitka.canvas.setAttribute('aria-expanded', 'false');
       Orbitka.canvas.focus();
@@ -165,7 +165,7 @@ mergeInto(LibraryManager.library, {
 
     // The deepest open menu's entry at index, round its ends.
     focus: function(index) {
-      var entries = OrbitkaMenu.open_[OrbitkaMenu.open_.length - 1].entries;
+      var entries = OrbitkaMenu.shown[OrbitkaMenu.shown.length - 1].entries;
       entries[(index + entries.length) % entries.length].focus();
     },
 
@@ -181,7 +181,7 @@ mergeInto(LibraryManager.library, {
     },
 
     inside: function(target) {
-      return OrbitkaMenu.open_.some(function(open) { return open.element.contains(target); });
+      return OrbitkaMenu.shown.some(function(open) { return open.element.contains(target); });
     },
 
     entryUnder: function(event) {
@@ -192,8 +192,8 @@ mergeInto(LibraryManager.library, {
 
     // The keys while the menu is open; true where the key was the menu's.
     onKey: function(event) {
-      var depth = OrbitkaMenu.open_.length - 1;
-      var entries = OrbitkaMenu.open_[depth].entries;
+      var depth = OrbitkaMenu.shown.length - 1;
+      var entries = OrbitkaMenu.shown[depth].entries;
       var at = entries.indexOf(document.activeElement);
       var key = event.key;
       if (key === 'ArrowDown') OrbitkaMenu.focus(at + 1);
@@ -203,7 +203,7 @@ mergeInto(LibraryManager.library, {
       else if (key === 'Enter' || key === ' ') { if (at >= 0) OrbitkaMenu.choose(entries[at]); }
       else if (key === 'ArrowRight') { if (at >= 0 && entries[at].orbitkaSubmenu) OrbitkaMenu.openSubmenu(entries[at], true); }
       else if ((key === 'ArrowLeft' || key === 'Escape') && depth > 0) {
-        var opener = OrbitkaMenu.open_[depth].opener;
+        var opener = OrbitkaMenu.shown[depth].opener;
         OrbitkaMenu.closeBelow(depth - 1);
         opener.focus();
       }
