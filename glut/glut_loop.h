@@ -33,6 +33,7 @@ struct GlutLoop {
     bool reshapePending = true;    // and reshapes before it
     int width = 0, height = 0;     // the window's drawing area, in pixels
     double now = 0;                // milliseconds since GLUT started, as the platform last told
+    int displays = 0;              // the display callback's calls: a single-buffered window's frames
     std::vector<GlutTimer> timers; // in the order they fall due
 };
 

@@ -57,13 +57,16 @@ struct Glut {
     int modifiers = 0;    // during an input callback: GLUT_ACTIVE_*
     int buttons = 0;      // held, a bit a GLUT button
     int frameLimit = -1;  // ?frames=N: draw N frames, then hold; -1 without end
-    int framesDrawn = 0;  // buffer swaps, for the limit, the page and its checks
+    int swaps = 0;        // buffer swaps: a double-buffered window's frames
 };
 
 Glut glut;
 
-// Every frame ends with its buffer swap, so the swaps so far say how many are left.
-bool mayDraw() { return glut.frameLimit < 0 || glut.framesDrawn < glut.frameLimit; }
+// The frames drawn, for the limit, the page and its checks: a double-buffered
+// window's end with its buffer swap, a single-buffered one's with its display
+// callback (the page shows the canvas when the frame's callback returns).
+int framesDrawn() { return (glut.displayMode & GLUT_DOUBLE) != 0 ? glut.swaps : glutLoop.displays; }
+bool mayDraw() { return glut.frameLimit < 0 || framesDrawn() < glut.frameLimit; }
 
 Menu* menuNumbered(int menu)
 {
@@ -103,7 +106,8 @@ template <typename Call> void input(int modifiers, Call call)
 
 extern "C" {
 
-void glutInitDisplayMode(unsigned int mode) { glut.displayMode = mode; } // the context is RGBA, double-buffered, with depth
+// The context is RGBA with depth whatever the mode; single-buffered, a frame is a display callback's.
+void glutInitDisplayMode(unsigned int mode) { glut.displayMode = mode; }
 void glutInit(int* /*argc*/, char** /*argv*/) {}
 void glutInitWindowPosition(int x, int y)
 {
@@ -128,7 +132,7 @@ int glutCreateWindow(const char* title)
 }
 int glutGetWindow() { return glut.created ? 1 : 0; }
 
-void glutSwapBuffers() { ++glut.framesDrawn; } // the browser shows the canvas when the frame's callback returns
+void glutSwapBuffers() { ++glut.swaps; } // the browser shows the canvas when the frame's callback returns
 
 // The page's title is the window's; the icon's title has no place in a page.
 void glutSetWindowTitle(const char* title) { orbitka_page_title(title); }
@@ -154,6 +158,7 @@ int glutGet(GLenum query)
     case GLUT_WINDOW_HEIGHT:
         return glutLoop.height;
     case GLUT_WINDOW_DOUBLEBUFFER:
+        return (glut.displayMode & GLUT_DOUBLE) != 0 ? 1 : 0;
     case GLUT_WINDOW_RGBA:
         return 1;
     case GLUT_SCREEN_WIDTH:
@@ -269,8 +274,8 @@ EMSCRIPTEN_KEEPALIVE void orbitka_frame()
     glutLoopTurn(mayDraw);
 }
 
-EMSCRIPTEN_KEEPALIVE int orbitka_frames_left() { return glut.frameLimit < 0 ? -1 : glut.frameLimit - glut.framesDrawn; }
-EMSCRIPTEN_KEEPALIVE int orbitka_frames_drawn() { return glut.framesDrawn; }
+EMSCRIPTEN_KEEPALIVE int orbitka_frames_left() { return glut.frameLimit < 0 ? -1 : glut.frameLimit - framesDrawn(); }
+EMSCRIPTEN_KEEPALIVE int orbitka_frames_drawn() { return framesDrawn(); }
 
 // The modifiers held during the next input calls (GLUT_ACTIVE_* bits).
 EMSCRIPTEN_KEEPALIVE void orbitka_modifiers(int modifiers) { glut.modifiers = modifiers; }

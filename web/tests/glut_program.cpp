@@ -2,8 +2,8 @@
 // for the page's check of its GLUT: a timer that sets itself again, the
 // special keys and their release, a key's release, the mouse, motion with
 // and without a button and the pointer's entry, and a menu with a submenu
-// filled after glutSetMenu. The window's title says what the
-// program has seen, for the check to read from the page's title.
+// filled after glutSetMenu, in a single-buffered window. The window's title
+// says what the program has seen, for the check to read from the page's title.
 
 #include <GL/glut.h>
 
@@ -40,8 +40,7 @@ void tell()
 void display()
 {
     glClearColor(0.0f, 0.2f * static_cast<float>(ticks), 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glutSwapBuffers();
+    glClear(GL_COLOR_BUFFER_BIT); // single-buffered: the frame is the callback's, as a first course draws
 }
 
 void tick(int value)
@@ -112,7 +111,7 @@ void choose(int value)
 int main(int argc, char** argv)
 {
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
     glutInitWindowSize(320, 240);
     glutCreateWindow("GLUT");
     glutDisplayFunc(display);
