@@ -53,6 +53,18 @@ TEST_F(GlutLoopTurn, ReshapeThenTimersThenDisplayThenIdle)
     glutLoopResize(640, 480);
     EXPECT_EQ(turnAt(0), (std::vector<std::string>{"reshape 640x480", "timer 1", "display", "idle"}));
     EXPECT_EQ(turnAt(1), std::vector<std::string>{"idle"});
+    EXPECT_EQ(glutLoop.displays, 1);
+}
+
+// A display held back (a frame limit reached) is no frame of a single-buffered window.
+TEST_F(GlutLoopTurn, OnlyTheDisplaysDrawnCount)
+{
+    glutDisplayFunc(display);
+    glutLoopTurn([] { return false; });
+    glutPostRedisplay();
+    glutLoopTurn();
+    EXPECT_EQ(happened, std::vector<std::string>{"display"});
+    EXPECT_EQ(glutLoop.displays, 1);
 }
 
 TEST_F(GlutLoopTurn, TimersFallDueInTheirOrderAndTiesInTheOrderSet)
