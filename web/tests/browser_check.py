@@ -723,8 +723,10 @@ class GlutProgram(PageCase):
 
     def test_timer_keys_mouse_and_submenu_reach_the_program(self):
         self.wait_for_title("ticks=3 ", "the timer's third call, each set by the one before")
-        # Single-buffered, a frame is a display callback's: the first, and one a tick at least.
-        self.assertGreaterEqual(self.frames_drawn(), 4)
+        # Single-buffered, a frame is a display callback's: the first, and one
+        # for each of the second and third ticks, each on a turn of its own (the
+        # first may fall due on the first turn, with the first frame).
+        self.assertGreaterEqual(self.frames_drawn(), 3)
         self.browser.keys("ArrowUp", held=("Shift",))
         self.wait_for_title("specialup=101 ", "ArrowUp pressed with Shift, then released")
         self.browser.keys("a")
