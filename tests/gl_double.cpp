@@ -2,7 +2,7 @@
 
 #include "app/platform.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,20 @@
 #include <utility>
 
 GlDouble gl;
+
+// freeglut's font handles are these variables' addresses (GL/freeglut_std.h):
+// libglut defines them, and so does its stand-in.
+extern "C" {
+void* glutStrokeRoman;
+void* glutStrokeMonoRoman;
+void* glutBitmap9By15;
+void* glutBitmap8By13;
+void* glutBitmapTimesRoman10;
+void* glutBitmapTimesRoman24;
+void* glutBitmapHelvetica10;
+void* glutBitmapHelvetica12;
+void* glutBitmapHelvetica18;
+}
 
 bool GlCall::operator==(const GlCall& other) const
 {
@@ -56,7 +70,8 @@ constexpr EnumName clearBits[] = {{GL_COLOR_BUFFER_BIT, "GL_COLOR_BUFFER_BIT"},
                                   {GL_STENCIL_BUFFER_BIT, "GL_STENCIL_BUFFER_BIT"}};
 // GLUT's, as far as every platform's GLUT header defines them.
 constexpr EnumName displayModeBits[] = {{GLUT_DOUBLE, "GLUT_DOUBLE"}, {GLUT_DEPTH, "GLUT_DEPTH"}};
-constexpr EnumName mouseButtons[] = {{GLUT_RIGHT_BUTTON, "GLUT_RIGHT_BUTTON"}};
+constexpr EnumName mouseButtons[] = {
+    {GLUT_LEFT_BUTTON, "GLUT_LEFT_BUTTON"}, {GLUT_MIDDLE_BUTTON, "GLUT_MIDDLE_BUTTON"}, {GLUT_RIGHT_BUTTON, "GLUT_RIGHT_BUTTON"}};
 
 enum class ArgKind { Number, Enum, ClearMask, DisplayMode, Button };
 
@@ -74,7 +89,7 @@ ArgKind kindOf(const std::string& function, std::size_t arg)
     if (function == "glutInitDisplayMode") {
         return ArgKind::DisplayMode;
     }
-    if (function == "glutAttachMenu") {
+    if (function == "glutAttachMenu" || function == "glutDetachMenu") {
         return ArgKind::Button;
     }
     return ArgKind::Number;
@@ -142,6 +157,12 @@ void PrintTo(const GlCall& call, std::ostream* out)
 {
     *out << call.name << '(';
     const char* separator = "";
+    // GLUT's text: its font first, by name, as the program writes the call.
+    const bool text = call.name.rfind("glutBitmap", 0) == 0 || call.name.rfind("glutStroke", 0) == 0;
+    if (text) {
+        *out << call.text;
+        separator = ", ";
+    }
     for (std::size_t i = 0; i < call.args.size(); ++i) {
         *out << separator;
         const double arg = call.args[i];
@@ -165,7 +186,7 @@ void PrintTo(const GlCall& call, std::ostream* out)
         }
         separator = ", ";
     }
-    if (!call.text.empty()) {
+    if (!call.text.empty() && !text) {
         *out << separator << '"' << call.text << '"';
     }
     *out << ')';
@@ -260,7 +281,12 @@ void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", {num
 // NOLINTNEXTLINE(readability-non-const-parameter): GLUT declares it so, to take its own options out
 void glutInit(int* argc, char** /*argv*/) { record("glutInit", {num(*argc)}); }
 void glutInitWindowPosition(int x, int y) { record("glutInitWindowPosition", {num(x), num(y)}); }
-void glutInitWindowSize(int width, int height) { record("glutInitWindowSize", {num(width), num(height)}); }
+void glutInitWindowSize(int width, int height)
+{
+    gl.windowWidth = width;
+    gl.windowHeight = height;
+    record("glutInitWindowSize", {num(width), num(height)});
+}
 int glutCreateWindow(const char* title)
 {
     record("glutCreateWindow", {}, title);
@@ -290,16 +316,182 @@ void glutMainLoop() { record("glutMainLoop"); }
 int glutCreateMenu(void (*callback)(int))
 {
     gl.menuFunc = callback;
+    gl.menus.push_back(callback);
+    gl.menuItems.push_back(0);
+    gl.currentMenu = static_cast<int>(gl.menus.size());
     record("glutCreateMenu");
-    return 1;
+    return gl.currentMenu;
 }
-void glutAddMenuEntry(const char* label, int value) { record("glutAddMenuEntry", {num(value)}, label); }
+namespace {
+void countMenuItems(int change)
+{
+    if (gl.currentMenu >= 1 && gl.currentMenu <= static_cast<int>(gl.menuItems.size())) {
+        gl.menuItems[gl.currentMenu - 1] += change;
+    }
+}
+} // namespace
+void glutAddMenuEntry(const char* label, int value)
+{
+    countMenuItems(1);
+    record("glutAddMenuEntry", {num(value)}, label);
+}
 void glutAttachMenu(int button) { record("glutAttachMenu", {num(button)}); }
 void glutPostRedisplay() { record("glutPostRedisplay"); }
 void glutSwapBuffers() { record("glutSwapBuffers"); }
 void glutSolidTeapot(GLdouble size) { record("glutSolidTeapot", {size}); }
 void glutSolidCube(GLdouble size) { record("glutSolidCube", {size}); }
 void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks) { record("glutSolidSphere", {radius, num(slices), num(stacks)}); }
+
+// The rest of GLUT's callbacks
+void glutKeyboardUpFunc(void (*callback)(unsigned char, int, int))
+{
+    gl.keyboardUpFunc = callback;
+    record("glutKeyboardUpFunc");
+}
+void glutSpecialFunc(void (*callback)(int, int, int))
+{
+    gl.specialFunc = callback;
+    record("glutSpecialFunc");
+}
+void glutSpecialUpFunc(void (*callback)(int, int, int))
+{
+    gl.specialUpFunc = callback;
+    record("glutSpecialUpFunc");
+}
+void glutMouseFunc(void (*callback)(int, int, int, int))
+{
+    gl.mouseFunc = callback;
+    record("glutMouseFunc");
+}
+void glutMotionFunc(void (*callback)(int, int))
+{
+    gl.motionFunc = callback;
+    record("glutMotionFunc");
+}
+void glutPassiveMotionFunc(void (*callback)(int, int))
+{
+    gl.passiveMotionFunc = callback;
+    record("glutPassiveMotionFunc");
+}
+void glutEntryFunc(void (*callback)(int))
+{
+    gl.entryFunc = callback;
+    record("glutEntryFunc");
+}
+void glutVisibilityFunc(void (*callback)(int))
+{
+    gl.visibilityFunc = callback;
+    record("glutVisibilityFunc");
+}
+void glutWindowStatusFunc(void (*callback)(int))
+{
+    gl.windowStatusFunc = callback;
+    record("glutWindowStatusFunc");
+}
+void glutTimerFunc(unsigned int time, void (*callback)(int), int value)
+{
+    gl.timers.push_back(GlDouble::Timer{time, callback, value});
+    record("glutTimerFunc", {num(time), num(value)});
+}
+
+// The window
+void glutSetWindowTitle(const char* title) { record("glutSetWindowTitle", {}, title); }
+void glutSetIconTitle(const char* title) { record("glutSetIconTitle", {}, title); }
+void glutPositionWindow(int x, int y) { record("glutPositionWindow", {num(x), num(y)}); }
+void glutReshapeWindow(int width, int height) { record("glutReshapeWindow", {num(width), num(height)}); }
+void glutFullScreen() { record("glutFullScreen"); }
+void glutLeaveFullScreen() { record("glutLeaveFullScreen"); }
+void glutFullScreenToggle() { record("glutFullScreenToggle"); }
+int glutGetWindow()
+{
+    record("glutGetWindow");
+    return 1;
+}
+int glutGetModifiers()
+{
+    record("glutGetModifiers");
+    return gl.modifiers;
+}
+int glutGet(GLenum query)
+{
+    record("glutGet", {num(query)});
+    switch (query) {
+    case GLUT_WINDOW_WIDTH:
+        return gl.windowWidth;
+    case GLUT_WINDOW_HEIGHT:
+        return gl.windowHeight;
+    case GLUT_ELAPSED_TIME:
+        return gl.elapsedTime;
+    case GLUT_MENU_NUM_ITEMS:
+        return gl.currentMenu >= 1 && gl.currentMenu <= static_cast<int>(gl.menuItems.size()) ? gl.menuItems[gl.currentMenu - 1] : 0;
+    default:
+        return 0;
+    }
+}
+
+// Menus
+void glutDestroyMenu(int menu) { record("glutDestroyMenu", {num(menu)}); }
+int glutGetMenu()
+{
+    record("glutGetMenu");
+    return gl.currentMenu;
+}
+void glutSetMenu(int menu)
+{
+    gl.currentMenu = menu;
+    record("glutSetMenu", {num(menu)});
+}
+void glutAddSubMenu(const char* label, int submenu)
+{
+    countMenuItems(1);
+    record("glutAddSubMenu", {num(submenu)}, label);
+}
+void glutChangeToMenuEntry(int item, const char* label, int value) { record("glutChangeToMenuEntry", {num(item), num(value)}, label); }
+void glutChangeToSubMenu(int item, const char* label, int value) { record("glutChangeToSubMenu", {num(item), num(value)}, label); }
+void glutRemoveMenuItem(int item)
+{
+    countMenuItems(-1);
+    record("glutRemoveMenuItem", {num(item)});
+}
+void glutDetachMenu(int button) { record("glutDetachMenu", {num(button)}); }
+
+} // extern "C"
+
+namespace {
+
+// A font by the name of its handle, as the program writes it.
+const char* fontName(const void* font)
+{
+    const std::pair<const void*, const char*> fonts[] = {
+        {GLUT_STROKE_ROMAN, "GLUT_STROKE_ROMAN"},
+        {GLUT_STROKE_MONO_ROMAN, "GLUT_STROKE_MONO_ROMAN"},
+        {GLUT_BITMAP_9_BY_15, "GLUT_BITMAP_9_BY_15"},
+        {GLUT_BITMAP_8_BY_13, "GLUT_BITMAP_8_BY_13"},
+        {GLUT_BITMAP_TIMES_ROMAN_10, "GLUT_BITMAP_TIMES_ROMAN_10"},
+        {GLUT_BITMAP_TIMES_ROMAN_24, "GLUT_BITMAP_TIMES_ROMAN_24"},
+        {GLUT_BITMAP_HELVETICA_10, "GLUT_BITMAP_HELVETICA_10"},
+        {GLUT_BITMAP_HELVETICA_12, "GLUT_BITMAP_HELVETICA_12"},
+        {GLUT_BITMAP_HELVETICA_18, "GLUT_BITMAP_HELVETICA_18"},
+    };
+    const auto* named = std::find_if(std::begin(fonts), std::end(fonts), [&](const auto& entry) { return entry.first == font; });
+    return named == std::end(fonts) ? "an unknown font" : named->second;
+}
+
+// A string and its font in the record's text: FONT, "STRING".
+std::string fontAndText(const void* font, const unsigned char* string)
+{
+    return std::string(fontName(font)) + ", \"" + (string == nullptr ? "" : reinterpret_cast<const char*>(string)) + "\"";
+}
+
+} // namespace
+
+extern "C" {
+
+// Text: the call, its font by name
+void glutBitmapCharacter(void* font, int character) { record("glutBitmapCharacter", {num(character)}, fontName(font)); }
+void glutStrokeCharacter(void* font, int character) { record("glutStrokeCharacter", {num(character)}, fontName(font)); }
+void glutBitmapString(void* font, const unsigned char* string) { record("glutBitmapString", {}, fontAndText(font, string).c_str()); }
+void glutStrokeString(void* font, const unsigned char* string) { record("glutStrokeString", {}, fontAndText(font, string).c_str()); }
 
 } // extern "C"
 

@@ -1,10 +1,14 @@
 #pragma once
 
-// A recording stand-in for the GL, GLU and GLUT functions the program calls.
-// Linked instead of the real libraries, it keeps every call with its
-// arguments and the callbacks the program registers, so a test can state the
-// exact calls of a frame and fire the callbacks itself. A function the
-// program calls that is missing here fails to link, on purpose.
+// A recording stand-in for the GL and GLU functions the program calls, and
+// for GLUT's whole single-window set. Linked instead of the real libraries,
+// it keeps every call with its arguments and the callbacks the program
+// registers, so a test can state the exact calls of a frame and fire the
+// callbacks itself. A GL function the program calls that is missing here
+// fails to link, on purpose. GLUT's text is recorded as the call, its font
+// by its handle's name in the text; the fonts' measures (glutBitmapWidth,
+// glutStrokeLength, ...) are not calls to record but freeglut's own answers,
+// from glut/glut_font_metrics.cpp.
 
 #include <ostream>
 #include <string>
@@ -40,7 +44,32 @@ struct GlDouble {
     void (*idleFunc)() = nullptr;
     void (*displayFunc)() = nullptr;
     void (*reshapeFunc)(int, int) = nullptr;
-    void (*menuFunc)(int) = nullptr;
+    void (*menuFunc)(int) = nullptr; // the last menu's created
+
+    // The rest of GLUT's callbacks, kept alike, for a test to fire.
+    void (*keyboardUpFunc)(unsigned char, int, int) = nullptr;
+    void (*specialFunc)(int, int, int) = nullptr;
+    void (*specialUpFunc)(int, int, int) = nullptr;
+    void (*mouseFunc)(int, int, int, int) = nullptr;
+    void (*motionFunc)(int, int) = nullptr;
+    void (*passiveMotionFunc)(int, int) = nullptr;
+    void (*entryFunc)(int) = nullptr;
+    void (*visibilityFunc)(int) = nullptr;
+    void (*windowStatusFunc)(int) = nullptr;
+    struct Timer {
+        unsigned int milliseconds;
+        void (*callback)(int);
+        int value;
+    };
+    std::vector<Timer> timers;        // as set, in order; firing one is the test's
+    std::vector<void (*)(int)> menus; // each menu's callback, menu n at n - 1
+    std::vector<int> menuItems;       // each menu's number of items, for glutGet(GLUT_MENU_NUM_ITEMS)
+    int currentMenu = 0;              // glutGetMenu; glutSetMenu and glutCreateMenu set it
+
+    // What GLUT answers, as a test sets it.
+    int modifiers = 0;                         // glutGetModifiers: GLUT_ACTIVE_* bits
+    int elapsedTime = 0;                       // glutGet(GLUT_ELAPSED_TIME)
+    int windowWidth = 300, windowHeight = 300; // glutGet(GLUT_WINDOW_WIDTH, _HEIGHT); glutInitWindowSize sets them
 
     void reset() { *this = GlDouble{}; }
 

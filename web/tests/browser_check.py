@@ -705,6 +705,53 @@ class ForcedColours(PageCase):
 
 
 @only_in("chromium")
+class GlutProgram(PageCase):
+    """A GLUT program beyond Orbitka's calls (glut_program.cpp) on a page
+    made as Orbitka's is: what it has seen is its window's title."""
+    EXPECTED_TITLE = ("ticks=3 up=97 special=101/1 specialup=101 menu=2/2 mouse=0/1 at=60,50 drag=1 hover=1 entry=1")
+
+    def setUp(self):
+        self.site = self.enter(Site(OPTIONS.glut_site))
+        self.browser = self.enter(engine(**self.browser_options))
+        self.load(frames=1)
+
+    def wait_for_title(self, part, what):
+        try:
+            wait_until(lambda: part in self.js("return document.title"), 10, what)
+        except TimeoutError as failure:
+            raise AssertionError(f"{failure}; the title says {self.js('return document.title')!r}") from None
+
+    def test_timer_keys_mouse_and_submenu_reach_the_program(self):
+        self.wait_for_title("ticks=3 ", "the timer's third call, each set by the one before")
+        # Single-buffered, a frame is a display callback's: the first, and one
+        # for each of the second and third ticks, each on a turn of its own (the
+        # first may fall due on the first turn, with the first frame).
+        self.assertGreaterEqual(self.frames_drawn(), 3)
+        self.browser.keys("ArrowUp", held=("Shift",))
+        self.wait_for_title("specialup=101 ", "ArrowUp pressed with Shift, then released")
+        self.browser.keys("a")
+        self.wait_for_title("up=97 ", "'a' released")
+        # In the window's pixels: the canvas is the buffer's size at one device pixel a CSS pixel.
+        for action, x, y in (("move", 40, 40), ("down", 0, 0), ("move", 60, 50), ("up", 0, 0)):
+            if action == "move":
+                self.browser.pointer("move", *[round(c) for c in self.at_canvas(x, y)])
+            else:
+                self.browser.pointer(action)
+        self.wait_for_title("mouse=0/1 at=60,50 drag=1 hover=1 entry=1", "the left button pressed, dragged and released")
+        self.open_menu(100, 100)
+        top = self.js("return Array.prototype.map.call(document.querySelectorAll('#orbitka-menu [role^=menuitem]'),"
+                      "function(e) { return [e.textContent, e.getAttribute('aria-haspopup')]; })")
+        self.assertEqual(top, [["One", None], ["More", "menu"]], "the entry removed is gone, the submenu's entry says so")
+        self.browser.keys("ArrowDown", "Enter")
+        self.assertEqual(self.focused_text(), "Two", "Enter opens the submenu at its changed entry")
+        found = Axe.violations(self)
+        self.assertEqual(found, [], "axe-core, the submenu open: " + json.dumps(found))
+        self.browser.keys("Enter")
+        self.wait_for_title("menu=2/2", "the submenu's entry chosen, its menu current")
+        # The release of the Enter that chose is no key of the program's.
+        self.assertEqual(self.js("return document.title"), self.EXPECTED_TITLE)
+
+
 class FontSize(PageCase):
     """A reader's larger default font (24 px where most have 16) makes the text larger."""
 
@@ -1158,6 +1205,7 @@ def main():
     parser.add_argument("--capture", required=True)
     parser.add_argument("--modules", help="node_modules with puppeteer-core, for Firefox")
     parser.add_argument("--audit-modules", help="node_modules with axe-core and Lighthouse")
+    parser.add_argument("--glut-site", help="the site of glut_program.cpp, a GLUT program beyond Orbitka's calls")
     parser.add_argument("--artifacts")
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
