@@ -209,7 +209,7 @@ mergeInto(LibraryManager.library, {
       }
       else if (key === 'Escape' || key === 'Tab') OrbitkaMenu.close(); // the menu only, as a desktop menu does
       else if (OrbitkaMenu.isMenuKey(event)) OrbitkaMenu.close();
-      else if (key === 'ArrowLeft') {} // nothing to the left of the attached menu
+      else if (key === 'ArrowLeft') { /* nothing to the left of the attached menu */ }
       else return false;
       return true;
     },
