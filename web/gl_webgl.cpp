@@ -781,9 +781,13 @@ void rasterPos(float x, float y, float z, float w)
         return;
     }
     const float ndc[3] = {clip[0] / clip[3], clip[1] / clip[3], clip[2] / clip[3]};
-    gl.rasterPosition[0] = static_cast<float>(gl.viewport[0]) + (ndc[0] + 1) * static_cast<float>(gl.viewport[2]) / 2;
-    gl.rasterPosition[1] = static_cast<float>(gl.viewport[1]) + (ndc[1] + 1) * static_cast<float>(gl.viewport[3]) / 2;
-    gl.rasterPosition[2] = gl.depthRange[0] + (ndc[2] + 1) * (gl.depthRange[1] - gl.depthRange[0]) / 2;
+    // As Mesa's viewport transform: scaled by half the size, then moved to the centre.
+    const float halfWidth = static_cast<float>(gl.viewport[2]) / 2;
+    const float halfHeight = static_cast<float>(gl.viewport[3]) / 2;
+    const float halfDepth = (gl.depthRange[1] - gl.depthRange[0]) / 2;
+    gl.rasterPosition[0] = ndc[0] * halfWidth + (static_cast<float>(gl.viewport[0]) + halfWidth);
+    gl.rasterPosition[1] = ndc[1] * halfHeight + (static_cast<float>(gl.viewport[1]) + halfHeight);
+    gl.rasterPosition[2] = ndc[2] * halfDepth + (gl.depthRange[0] + halfDepth);
     gl.rasterPosition[3] = clip[3];
     float back[4];
     shade(eye, gl.rasterColour, back);
@@ -805,8 +809,11 @@ void bitmap(GLsizei width, GLsizei height, float xorig, float yorig, float xmove
         return;
     }
     const GLsizei rowBytes = (width + 7) / 8;
-    const auto left = static_cast<int>(std::floor(gl.rasterPosition[0] - xorig));
-    const auto bottom = static_cast<int>(std::floor(gl.rasterPosition[1] - yorig));
+    // Mesa's epsilon: a raster position a rounding short of a whole pixel (y = 20
+    // by gluOrtho2D(0, 100, 0, 100) comes out 19.9999981) takes that pixel.
+    const float epsilon = 0.0001f;
+    const auto left = static_cast<int>(std::floor(gl.rasterPosition[0] + epsilon - xorig));
+    const auto bottom = static_cast<int>(std::floor(gl.rasterPosition[1] + epsilon - yorig));
     const float z = (gl.rasterPosition[2] - gl.depthRange[0]) / std::max(gl.depthRange[1] - gl.depthRange[0], 1e-30f) * 2 - 1;
     const float fog = gl.fog ? ff::fogFactor(gl.fogParameters, gl.rasterDistance) : 1.0f;
     std::vector<Vertex> points;
