@@ -1,10 +1,11 @@
 #pragma once
 
-// A recording stand-in for the GL, GLU and GLUT functions the program calls.
+// A recording stand-in for GL, GLU and GLUT: the GL and GLU of the browser's
+// OpenGL 1.1 (web/gl_webgl.cpp), and the GLUT functions the program calls.
 // Linked instead of the real libraries, it keeps every call with its
 // arguments and the callbacks the program registers, so a test can state the
-// exact calls of a frame and fire the callbacks itself. A function the
-// program calls that is missing here fails to link, on purpose.
+// exact calls of a frame and fire the callbacks itself. A function missing
+// here fails to link, on purpose: what the browser's GL lacks too.
 
 #include <ostream>
 #include <string>
@@ -13,7 +14,8 @@
 struct GlCall {
     std::string name;
     // Every argument widened to double, which is exact for floats and ints;
-    // an array argument (glLightfv, glMaterialfv) is spread out in place.
+    // an array argument (glLightfv, glVertex3fv, a texture's pixels) is
+    // spread out in place, as long as its parameter name gives it.
     std::vector<double> args;
     std::string text; // a string argument: window title, menu label
 
@@ -35,6 +37,8 @@ struct GlDouble {
 
     int matrixDepth = 0;       // pushes minus pops
     int lowestMatrixDepth = 0; // below 0: a pop without its push
+    unsigned nextName = 1;     // glGenLists' and glGenTextures'
+    int unpackAlignment = 4;   // glPixelStorei's, to read images and bitmaps by
 
     void (*keyboardFunc)(unsigned char, int, int) = nullptr;
     void (*idleFunc)() = nullptr;
