@@ -45,6 +45,11 @@ extern "C" void orbitka_webgl_draw(int mode, const float* vertices, int count, c
     }
     draws.push_back(draw);
 }
+extern "C" void orbitka_webgl_first_viewport(int* size)
+{
+    size[0] = 100;
+    size[1] = 100;
+}
 extern "C" void orbitka_webgl_read(int /*x*/, int /*y*/, int width, int height, unsigned char* rgba)
 {
     std::memset(rgba, 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

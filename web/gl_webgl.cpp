@@ -31,6 +31,7 @@ void orbitka_webgl_clear(float red, float green, float blue, float alpha, float 
 void orbitka_webgl_viewport(int x, int y, int width, int height);
 void orbitka_webgl_draw(int mode, const float* vertices, int count, const float* state, const int* texture);
 void orbitka_webgl_read(int x, int y, int width, int height, unsigned char* rgba);
+void orbitka_webgl_first_viewport(int* size);
 }
 
 namespace {
@@ -120,6 +121,7 @@ struct Gl {
     bool normalsStale = true;
     std::array<float, 9> normals{};
     GLint viewport[4] = {0, 0, 0, 0};
+    bool viewportKnown = false; // the window's size taken, or glViewport called
     float depthRange[2] = {0, 1};
     float clearColour[4] = {0, 0, 0, 0};
     float clearDepth = 1;
@@ -201,6 +203,19 @@ struct Gl {
 };
 
 Gl gl;
+
+// The viewport: the window's size until the program gives one.
+const GLint* viewport()
+{
+    if (!gl.viewportKnown) {
+        int size[2] = {0, 0};
+        orbitka_webgl_first_viewport(size);
+        gl.viewport[2] = size[0];
+        gl.viewport[3] = size[1];
+        gl.viewportKnown = true;
+    }
+    return gl.viewport;
+}
 
 void fail(GLenum error)
 {
@@ -782,11 +797,12 @@ void rasterPos(float x, float y, float z, float w)
     }
     const float ndc[3] = {clip[0] / clip[3], clip[1] / clip[3], clip[2] / clip[3]};
     // As Mesa's viewport transform: scaled by half the size, then moved to the centre.
-    const float halfWidth = static_cast<float>(gl.viewport[2]) / 2;
-    const float halfHeight = static_cast<float>(gl.viewport[3]) / 2;
+    const GLint* window = viewport();
+    const float halfWidth = static_cast<float>(window[2]) / 2;
+    const float halfHeight = static_cast<float>(window[3]) / 2;
     const float halfDepth = (gl.depthRange[1] - gl.depthRange[0]) / 2;
-    gl.rasterPosition[0] = ndc[0] * halfWidth + (static_cast<float>(gl.viewport[0]) + halfWidth);
-    gl.rasterPosition[1] = ndc[1] * halfHeight + (static_cast<float>(gl.viewport[1]) + halfHeight);
+    gl.rasterPosition[0] = ndc[0] * halfWidth + (static_cast<float>(window[0]) + halfWidth);
+    gl.rasterPosition[1] = ndc[1] * halfHeight + (static_cast<float>(window[1]) + halfHeight);
     gl.rasterPosition[2] = ndc[2] * halfDepth + (gl.depthRange[0] + halfDepth);
     gl.rasterPosition[3] = clip[3];
     float back[4];
@@ -816,6 +832,7 @@ void bitmap(GLsizei width, GLsizei height, float xorig, float yorig, float xmove
     const auto bottom = static_cast<int>(std::floor(gl.rasterPosition[1] + epsilon - yorig));
     const float z = (gl.rasterPosition[2] - gl.depthRange[0]) / std::max(gl.depthRange[1] - gl.depthRange[0], 1e-30f) * 2 - 1;
     const float fog = gl.fog ? ff::fogFactor(gl.fogParameters, gl.rasterDistance) : 1.0f;
+    const GLint* window = viewport();
     std::vector<Vertex> points;
     for (GLsizei row = 0; row < height; ++row) {
         for (GLsizei column = 0; column < width; ++column) {
@@ -824,11 +841,8 @@ void bitmap(GLsizei width, GLsizei height, float xorig, float yorig, float xmove
                 continue;
             }
             Vertex v{};
-            v.clip[0] =
-                (static_cast<float>(left + column) + 0.5f - static_cast<float>(gl.viewport[0])) / static_cast<float>(gl.viewport[2]) * 2 -
-                1;
-            v.clip[1] =
-                (static_cast<float>(bottom + row) + 0.5f - static_cast<float>(gl.viewport[1])) / static_cast<float>(gl.viewport[3]) * 2 - 1;
+            v.clip[0] = (static_cast<float>(left + column) + 0.5f - static_cast<float>(window[0])) / static_cast<float>(window[2]) * 2 - 1;
+            v.clip[1] = (static_cast<float>(bottom + row) + 0.5f - static_cast<float>(window[1])) / static_cast<float>(window[3]) * 2 - 1;
             v.clip[2] = z;
             v.clip[3] = 1;
             std::copy(gl.rasterColour, gl.rasterColour + 4, v.front);
@@ -1370,7 +1384,7 @@ int values(GLenum pname, double* out)
     case GL_TEXTURE_MATRIX:
         return matrix(gl.textureMatrix.back());
     case GL_VIEWPORT:
-        std::copy(gl.viewport, gl.viewport + 4, out);
+        std::copy(viewport(), viewport() + 4, out);
         return 4;
     case GL_DEPTH_RANGE:
         out[0] = gl.depthRange[0];
@@ -1591,6 +1605,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
     gl.viewport[1] = y;
     gl.viewport[2] = width;
     gl.viewport[3] = height;
+    gl.viewportKnown = true;
     orbitka_webgl_viewport(x, y, width, height);
 }
 void glDepthRange(GLclampd zNear, GLclampd zFar)

@@ -270,8 +270,17 @@ mergeInto(LibraryManager.library, {
       if (Module['onOrbitkaNoWebGL']) Module['onOrbitkaNoWebGL']();
       return 0;
     }
+    // GL's first viewport is the whole window, as the context first sees it.
+    if (!OrbitkaGL.viewport[2] && !OrbitkaGL.viewport[3]) OrbitkaGL.viewport = [0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight];
     OrbitkaGL.setUp(gl);
     return 1;
+  },
+
+  // The viewport the program has before its first glViewport.
+  orbitka_webgl_first_viewport__deps: ['$OrbitkaGL'],
+  orbitka_webgl_first_viewport: function(size) {
+    HEAP32[size >> 2] = OrbitkaGL.viewport[2];
+    HEAP32[(size >> 2) + 1] = OrbitkaGL.viewport[3];
   },
 
   // Cleared within the scissor box and the masks, as GL clears.
