@@ -669,7 +669,10 @@ void end()
         return;
     }
     gl.inside = false;
-    Assembled out;
+    static Assembled out; // kept from draw to draw, its room with it
+    out.points.clear();
+    out.lines.clear();
+    out.triangles.clear();
     assemble(gl.mode, gl.vertices, out);
     send(GL_TRIANGLES, out.triangles);
     send(GL_LINES, out.lines);
@@ -2311,11 +2314,34 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
     }
     end();
 }
+// Each element that the indices repeat (a mesh's shared corners) goes
+// through the vertex stage once: the same arrays give it the same vertex.
+// A list being compiled keeps every element, as GL would.
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices)
 {
     begin(mode);
+    static std::vector<int> done; // by element: its place in gl.vertices, or -1
+    done.clear();
     for (GLsizei i = 0; i < count; ++i) {
-        arrayElement(indexAt(type, indices, i));
+        const GLint element = indexAt(type, indices, i);
+        const auto at = static_cast<std::size_t>(element);
+        if (gl.compiling != 0 || element < 0) {
+            arrayElement(element);
+            continue;
+        }
+        if (at >= done.size()) {
+            done.resize(at + 1, -1);
+        }
+        if (done[at] >= 0) {
+            const Vertex again = gl.vertices[static_cast<std::size_t>(done[at])];
+            gl.vertices.push_back(again);
+            continue;
+        }
+        const std::size_t before = gl.vertices.size();
+        arrayElement(element);
+        if (gl.vertices.size() > before) {
+            done[at] = static_cast<int>(before);
+        }
     }
     end();
 }
