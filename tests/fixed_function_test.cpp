@@ -26,6 +26,7 @@ struct Draw {
 };
 
 std::vector<Draw> draws;
+std::vector<int> drawnByIndex; // the distinct vertices of each draw by index
 
 } // namespace
 
@@ -43,6 +44,18 @@ extern "C" void orbitka_webgl_draw(int mode, const float* vertices, int count, c
         std::memcpy(v.data(), vertices + static_cast<std::ptrdiff_t>(17) * i, sizeof v);
         draw.vertices.push_back(v);
     }
+    draws.push_back(draw);
+}
+extern "C" void orbitka_webgl_draw_indexed(int mode, const float* vertices, int count, const unsigned short* indices, int indexCount,
+                                           const float* /*state*/, const int* /*texture*/)
+{
+    Draw draw{mode, {}};
+    for (int i = 0; i < indexCount; ++i) {
+        std::array<float, 17> v{};
+        std::memcpy(v.data(), vertices + static_cast<std::ptrdiff_t>(17) * indices[i], sizeof v);
+        draw.vertices.push_back(v);
+    }
+    drawnByIndex.push_back(count);
     draws.push_back(draw);
 }
 extern "C" void orbitka_webgl_first_viewport(int* size)
@@ -219,6 +232,32 @@ TEST_F(WebGlAssembly, AQuadIsTwoTrianglesSplitAsMesaSplitsIt)
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].mode, GL_TRIANGLES);
     EXPECT_EQ(reds(draws[0]), (std::vector<int>{1, 2, 4, 2, 3, 4}));
+}
+
+// Two triangles of four elements: four vertices drawn by six indices;
+// flat shading needs each triangle's corners of its own.
+TEST_F(WebGlAssembly, ElementsAreDrawnByIndexWhereWebGlCanAndSpreadWhereNot)
+{
+    const GLfloat positions[] = {0, 0, 0.5f, 0, 0, 0.5f, 0.5f, 0.5f};
+    const GLfloat channels[] = {0.25f, 0, 0, 0.5f, 0, 0, 0.75f, 0, 0, 1, 0, 0};
+    const GLubyte strip[] = {0, 1, 2, 3, 2, 1};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glColorPointer(3, GL_FLOAT, 0, channels);
+    drawnByIndex.clear();
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, strip);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(drawnByIndex, (std::vector<int>{4}));
+    EXPECT_EQ(reds(draws[0]), (std::vector<int>{1, 2, 3, 4, 3, 2}));
+    draws.clear();
+    glShadeModel(GL_FLAT);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, strip);
+    EXPECT_EQ(drawnByIndex.size(), 1u) << "flat shading spreads each triangle's corners";
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(reds(draws[0]), (std::vector<int>{3, 3, 3, 2, 2, 2}));
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
 }
 
 TEST_F(WebGlAssembly, FlatShadingColoursAQuadByItsLastVertex)

@@ -32,6 +32,8 @@ void orbitka_webgl_viewport(int x, int y, int width, int height);
 void orbitka_webgl_draw(int mode, const float* vertices, int count, const float* state, const int* texture);
 void orbitka_webgl_read(int x, int y, int width, int height, unsigned char* rgba);
 void orbitka_webgl_first_viewport(int* size);
+void orbitka_webgl_draw_indexed(int mode, const float* vertices, int count, const unsigned short* indices, int indexCount,
+                                const float* state, const int* texture);
 }
 
 namespace {
@@ -451,12 +453,8 @@ const int* boundTextureRecord()
     return textureRecord.data();
 }
 
-void send(int mode, const std::vector<Vertex>& vertices, float pointSize = 0)
+std::array<float, RasterFields> drawState(const int* texture, float pointSize)
 {
-    if (vertices.empty()) {
-        return;
-    }
-    const int* texture = boundTextureRecord();
     std::array<float, RasterFields> state = gl.raster;
     state[Textured] = texture != nullptr ? 1.0f : 0.0f;
     state[TextureFormat] = texture != nullptr ? static_cast<float>(gl.textures[gl.boundTexture].format) : 0.0f;
@@ -468,6 +466,16 @@ void send(int mode, const std::vector<Vertex>& vertices, float pointSize = 0)
     if (pointSize > 0) {
         state[PointSize] = pointSize;
     }
+    return state;
+}
+
+void send(int mode, const std::vector<Vertex>& vertices, float pointSize = 0)
+{
+    if (vertices.empty()) {
+        return;
+    }
+    const int* texture = boundTextureRecord();
+    const std::array<float, RasterFields> state = drawState(texture, pointSize);
     orbitka_webgl_draw(mode, &vertices[0].clip[0], static_cast<int>(vertices.size()), state.data(), texture);
 }
 
@@ -1568,6 +1576,49 @@ GLuint listName(GLenum type, const GLvoid* lists, GLsizei i)
     }
 }
 
+// Elements WebGL can draw as they are (filled, smoothly shaded, in one of
+// its own modes): each distinct one through the vertex stage once, then
+// drawn by index, as a mesh's shared corners are.
+bool drawIndexed(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices)
+{
+    const bool webglMode = mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN || mode == GL_POINTS ||
+                           mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+    if (!webglMode || gl.compiling != 0 || gl.inside || gl.flat || gl.polygonMode[0] != GL_FILL || gl.polygonMode[1] != GL_FILL ||
+        count <= 0) {
+        return false;
+    }
+    static std::vector<int> place; // by element: its vertex, or -1
+    static std::vector<unsigned short> order;
+    place.clear();
+    order.clear();
+    gl.inside = true;
+    gl.vertices.clear();
+    bool fits = true;
+    for (GLsizei i = 0; i < count && fits; ++i) {
+        const GLint which = indexAt(type, indices, i);
+        const auto at = static_cast<std::size_t>(which);
+        if (at >= place.size()) {
+            place.resize(at + 1, -1);
+        }
+        if (place[at] < 0) {
+            const std::size_t before = gl.vertices.size();
+            arrayElement(which);
+            place[at] = gl.vertices.size() > before ? static_cast<int>(before) : -2;
+        }
+        fits = place[at] != -2 && place[at] < 65536; // WebGL 1's indices are 16 bits
+        order.push_back(static_cast<unsigned short>(place[at]));
+    }
+    gl.inside = false;
+    if (fits && !gl.vertices.empty()) {
+        const int* texture = boundTextureRecord();
+        const std::array<float, RasterFields> state = drawState(texture, 0);
+        orbitka_webgl_draw_indexed(static_cast<int>(mode), &gl.vertices[0].clip[0], static_cast<int>(gl.vertices.size()), order.data(),
+                                   static_cast<int>(order.size()), state.data(), texture);
+    }
+    gl.vertices.clear();
+    return fits;
+}
+
 } // namespace
 
 extern "C" {
@@ -2317,16 +2368,20 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 // Each element that the indices repeat (a mesh's shared corners) goes
 // through the vertex stage once: the same arrays give it the same vertex.
 // A list being compiled keeps every element, as GL would.
+
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices)
 {
+    if (drawIndexed(mode, count, type, indices)) {
+        return;
+    }
     begin(mode);
     static std::vector<int> done; // by element: its place in gl.vertices, or -1
     done.clear();
     for (GLsizei i = 0; i < count; ++i) {
-        const GLint element = indexAt(type, indices, i);
-        const auto at = static_cast<std::size_t>(element);
-        if (gl.compiling != 0 || element < 0) {
-            arrayElement(element);
+        const GLint which = indexAt(type, indices, i);
+        const auto at = static_cast<std::size_t>(which);
+        if (gl.compiling != 0 || which < 0) {
+            arrayElement(which);
             continue;
         }
         if (at >= done.size()) {
@@ -2338,7 +2393,7 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indic
             continue;
         }
         const std::size_t before = gl.vertices.size();
-        arrayElement(element);
+        arrayElement(which);
         if (gl.vertices.size() > before) {
             done[at] = static_cast<int>(before);
         }

@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     program: null,
     locations: null,
     stream: null,  // the buffer every draw's vertices go through
+    indices: null, // and their indices, for a draw by index
     viewport: [0, 0, 0, 0],
     kept: null,    // the picture that holds: {width, height, pixels}, bottom row first
 
@@ -131,6 +132,7 @@ mergeInto(LibraryManager.library, {
       OrbitkaGL.locations = locations;
       OrbitkaGL.textures = {};
       OrbitkaGL.stream = gl.createBuffer();
+      OrbitkaGL.indices = gl.createBuffer();
       OrbitkaGL.enableAttributes(gl);
       OrbitkaGL.applied = new Float32Array(OrbitkaGL.fields).fill(NaN);
       var v = OrbitkaGL.viewport;
@@ -231,6 +233,24 @@ mergeInto(LibraryManager.library, {
       if (changed(37, 1)) cap(gl.DITHER, f[u + 37]);
     },
 
+    // A draw's state, texture and vertices into the context.
+    prepare: function(vertices, count, state, texture) {
+      var gl = OrbitkaGL.gl;
+      OrbitkaGL.apply(HEAPF32, state >> 2);
+      if (texture) {
+        OrbitkaGL.bindTexture(texture >> 2);
+        gl.uniform1i(OrbitkaGL.locations.sampler, 0);
+      }
+      var v = vertices >> 2;
+      gl.bindBuffer(gl.ARRAY_BUFFER, OrbitkaGL.stream);
+      gl.bufferData(gl.ARRAY_BUFFER, HEAPF32.subarray(v, v + count * 17), gl.STREAM_DRAW);
+      gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 68, 0);
+      gl.vertexAttribPointer(1, 4, gl.FLOAT, false, 68, 16);
+      gl.vertexAttribPointer(2, 4, gl.FLOAT, false, 68, 32);
+      gl.vertexAttribPointer(3, 4, gl.FLOAT, false, 68, 48);
+      gl.vertexAttribPointer(4, 1, gl.FLOAT, false, 68, 64);
+    },
+
     // The bound texture (gl_webgl.cpp's record at index r of HEAP32: name,
     // version, width, height, base format, texels, filters, wraps), uploaded
     // again only for a new version. Smaller levels are WebGL's own, where the
@@ -303,21 +323,18 @@ mergeInto(LibraryManager.library, {
   // texture coordinates, fog factor) drawn as WebGL's mode.
   orbitka_webgl_draw__deps: ['$OrbitkaGL'],
   orbitka_webgl_draw: function(mode, vertices, count, state, texture) {
+    OrbitkaGL.prepare(vertices, count, state, texture);
+    OrbitkaGL.gl.drawArrays(mode, 0, count);
+  },
+
+  // The same, drawn by indexCount 16-bit indices into the vertices.
+  orbitka_webgl_draw_indexed__deps: ['$OrbitkaGL'],
+  orbitka_webgl_draw_indexed: function(mode, vertices, count, indices, indexCount, state, texture) {
     var gl = OrbitkaGL.gl;
-    OrbitkaGL.apply(HEAPF32, state >> 2);
-    if (texture) {
-      OrbitkaGL.bindTexture(texture >> 2);
-      gl.uniform1i(OrbitkaGL.locations.sampler, 0);
-    }
-    var v = vertices >> 2;
-    gl.bindBuffer(gl.ARRAY_BUFFER, OrbitkaGL.stream);
-    gl.bufferData(gl.ARRAY_BUFFER, HEAPF32.subarray(v, v + count * 17), gl.STREAM_DRAW);
-    gl.vertexAttribPointer(0, 4, gl.FLOAT, false, 68, 0);
-    gl.vertexAttribPointer(1, 4, gl.FLOAT, false, 68, 16);
-    gl.vertexAttribPointer(2, 4, gl.FLOAT, false, 68, 32);
-    gl.vertexAttribPointer(3, 4, gl.FLOAT, false, 68, 48);
-    gl.vertexAttribPointer(4, 1, gl.FLOAT, false, 68, 64);
-    gl.drawArrays(mode, 0, count);
+    OrbitkaGL.prepare(vertices, count, state, texture);
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, OrbitkaGL.indices);
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, HEAPU16.subarray(indices >> 1, (indices >> 1) + indexCount), gl.STREAM_DRAW);
+    gl.drawElements(mode, indexCount, gl.UNSIGNED_SHORT, 0);
   },
 
   // RGBA bytes, bottom row first, as glReadPixels gives them.
