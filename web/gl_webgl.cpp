@@ -1,5 +1,5 @@
 // OpenGL 1.1's fixed function and the GLU a first course uses, over WebGL.
-// The vertex stage runs here, per vertex, as OpenGL specifies it: the
+// The vertex stage runs here, per vertex, as OpenGL 1.1 defines it: the
 // model-view and projection, the lighting equation (fixed_function.cpp) with
 // eight lights, the texture matrix and the fog factor; primitives are then
 // assembled into WebGL's points, lines and triangles (quads, quad strips and
