@@ -1,14 +1,14 @@
 #pragma once
 
-// A recording stand-in for the GL and GLU functions the program calls, and
-// for GLUT's whole single-window set. Linked instead of the real libraries,
-// it keeps every call with its arguments and the callbacks the program
-// registers, so a test can state the exact calls of a frame and fire the
-// callbacks itself. A GL function the program calls that is missing here
-// fails to link, on purpose. GLUT's text is recorded as the call, its font
-// by its handle's name in the text; the fonts' measures (glutBitmapWidth,
-// glutStrokeLength, ...) are not calls to record but freeglut's own answers,
-// from glut/glut_font_metrics.cpp.
+// A recording stand-in for GL, GLU and GLUT: the GL and GLU of the browser's
+// OpenGL 1.1 (web/gl_webgl.cpp), and GLUT's whole single-window set. Linked
+// instead of the real libraries, it keeps every call with its arguments and
+// the callbacks the program registers, so a test can state the exact calls
+// of a frame and fire the callbacks itself. A GL function missing here fails
+// to link, on purpose: what the browser's GL lacks too. GLUT's text is
+// recorded as the call, its font by its handle's name in the text; the
+// fonts' measures (glutBitmapWidth, glutStrokeLength, ...) are not calls to
+// record but freeglut's own answers, from glut/glut_font_metrics.cpp.
 
 #include <ostream>
 #include <string>
@@ -17,7 +17,8 @@
 struct GlCall {
     std::string name;
     // Every argument widened to double, which is exact for floats and ints;
-    // an array argument (glLightfv, glMaterialfv) is spread out in place.
+    // an array argument (glLightfv, glVertex3fv, a texture's pixels) is
+    // spread out in place, as long as its parameter name gives it.
     std::vector<double> args;
     std::string text; // a string argument: window title, menu label
 
@@ -39,6 +40,8 @@ struct GlDouble {
 
     int matrixDepth = 0;       // pushes minus pops
     int lowestMatrixDepth = 0; // below 0: a pop without its push
+    unsigned nextName = 1;     // glGenLists' and glGenTextures'
+    int unpackAlignment = 4;   // glPixelStorei's, to read images and bitmaps by
 
     void (*keyboardFunc)(unsigned char, int, int) = nullptr;
     void (*idleFunc)() = nullptr;

@@ -43,7 +43,7 @@ from probes import MATERIAL_MINIMUMS, corners_are_background  # noqa: E402
 from xdisplay import missing_tools  # noqa: E402
 
 OPTIONS = argparse.Namespace(engine="chromium", site=None, native=None, capture=None, artifacts=None, modules=None,
-                             audit_modules=None)
+                             audit_modules=None, scene_site=None, scene_source=None)
 WIDTH, HEIGHT = 640, 480
 MARGIN = 4  # CSS pixels round the canvas, for its focus ring
 LABELS = labels()  # the program's own table, in full
@@ -1197,6 +1197,41 @@ class SameAsNative(unittest.TestCase):
         self.assertEqual(failures, [])
 
 
+@only_in("chromium")
+class FixedFunction(unittest.TestCase):
+    """OpenGL 1.1 beyond Orbitka's calls (fixed_function_scene.cpp: two
+    lights and a spot, fog, a texture, blending, a display list, polygon
+    mode lines, points, bitmap text) draws as the native GL draws it: the
+    same source compiled natively, its frame captured exactly under Xvfb."""
+    FRAME = 2  # the second: glColorMaterial's colour has stayed in the material since the first
+
+    def test_a_fixed_function_scene_matches_the_native_gl(self):
+        if missing_tools():
+            self.skipTest(f"{', '.join(missing_tools())} not installed")
+        folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-scene-"))
+        try:
+            binary = os.path.join(folder, "fixed_function_scene")
+            children.run(["c++", "-O1", OPTIONS.scene_source, "-o", binary, "-lglut", "-lGLU", "-lGL"], check=True)
+            capture(binary, OPTIONS.capture, folder, 1, self.FRAME, "", frames=str(self.FRAME))
+            native = read_ppm(os.path.join(folder, f"frame-{self.FRAME:05d}.ppm"))
+        finally:
+            children.remove(folder)
+        with Site(OPTIONS.scene_site) as site, Chromium() as browser:
+            browser.get(site.url(f"?frames={self.FRAME}"))
+            wait_until(lambda: browser.js("return window.orbitka.held"), 30, f"frame {self.FRAME} to hold")
+            web = browser.picture()
+        if OPTIONS.artifacts:
+            os.makedirs(OPTIONS.artifacts, exist_ok=True)
+            for name, image in (("native", native), ("web", web)):
+                engines.PilImage.frombytes("RGB", (image.width, image.height), image.data).save(
+                    os.path.join(OPTIONS.artifacts, f"fixed-function-{name}.png"))
+        self.assertEqual((web.width, web.height), (native.width, native.height))
+        iou, difference = compare(native, web)
+        print(f"IoU {iou:.4f}, mean colour difference inside {', '.join(f'{d:.2f}' for d in difference)} (of 255, R G B)")
+        self.assertGreaterEqual(iou, MIN_IOU)
+        self.assertLessEqual(max(difference), MAX_MEAN_DIFFERENCE)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Checks of Orbitka in a browser")
     parser.add_argument("--engine", choices=("chromium", "firefox", "webkit"), default="chromium")
@@ -1207,6 +1242,8 @@ def main():
     parser.add_argument("--audit-modules", help="node_modules with axe-core and Lighthouse")
     parser.add_argument("--glut-site", help="the site of glut_program.cpp, a GLUT program beyond Orbitka's calls")
     parser.add_argument("--artifacts")
+    parser.add_argument("--scene-site", help="the site of fixed_function_scene.cpp")
+    parser.add_argument("--scene-source", help="fixed_function_scene.cpp, to compile natively")
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
         setattr(OPTIONS, key, value if key == "engine" else value and os.path.abspath(value))
