@@ -723,6 +723,9 @@ class GlutProgram(PageCase):
 
     def test_timer_keys_mouse_and_submenu_reach_the_program(self):
         self.wait_for_title("ticks=3 ", "the timer's third call, each set by the one before")
+        # glutBitmapString's "GLUT" in the 8 by 13 font: its glyphs' 71 set bits, each one magenta pixel.
+        magenta = self.browser.picture().count(lambda p: p[0] > 200 and p[1] < 60 and p[2] > 200)
+        self.assertEqual(magenta, 71, "magenta pixels of the bitmap text")
         # Single-buffered, a frame is a display callback's: the first, and one
         # for each of the second and third ticks, each on a turn of its own (the
         # first may fall due on the first turn, with the first frame).

@@ -1,9 +1,10 @@
 // A small GLUT program of the kind a course sets, beyond Orbitka's calls,
 // for the page's check of its GLUT: a timer that sets itself again, the
 // special keys and their release, a key's release, the mouse, motion with
-// and without a button and the pointer's entry, and a menu with a submenu
-// filled after glutSetMenu, in a single-buffered window. The window's title
-// says what the program has seen, for the check to read from the page's title.
+// and without a button and the pointer's entry, a menu with a submenu
+// filled after glutSetMenu, and a line of bitmap text, in a single-buffered
+// window. The window's title says what the program has seen, for the check
+// to read from the page's title.
 
 #include <GL/glut.h>
 
@@ -41,6 +42,15 @@ void display()
 {
     glClearColor(0.0f, 0.2f * static_cast<float>(ticks), 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT); // single-buffered: the frame is the callback's, as a first course draws
+    // GLUT's bitmap text in magenta at (10, 10) of the window's pixels.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, 320, 0, 240);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor3f(1.0f, 0.0f, 1.0f);
+    glRasterPos2i(10, 10);
+    glutBitmapString(GLUT_BITMAP_8_BY_13, reinterpret_cast<const unsigned char*>("GLUT"));
 }
 
 void tick(int value)
