@@ -31,3 +31,10 @@ constexpr int strokeFontCount = 2;
 constexpr int bitmapFontCount = 7;
 extern const StrokeFont capturedStrokeFonts[strokeFontCount];
 extern const BitmapFont capturedBitmapFonts[bitmapFontCount];
+
+// The font behind a GLUT handle (GLUT_BITMAP_8_BY_13, ...); null for a handle
+// of the other kind or none (glut_font_metrics.cpp).
+const BitmapFont* bitmapFontOf(const void* font);
+const StrokeFont* strokeFontOf(const void* font);
+// Whether freeglut's stroke font has a glyph for the character.
+bool strokeFontHas(const StrokeFont& font, int character);

@@ -56,6 +56,7 @@ void glutLoopTurn(bool (*mayDraw)())
     if (glutLoop.redisplay && glutLoop.display != nullptr) {
         glutLoop.redisplay = false;
         if (mayDraw == nullptr || mayDraw()) {
+            ++glutLoop.displays;
             glutLoop.display();
         }
     }

@@ -38,6 +38,7 @@ struct GlutLoop {
     bool redisplay = true;      // GLUT shows the window's first picture unasked
     bool reshapePending = true; // and reshapes before it
     int width = 0, height = 0;  // the window's drawing area, in pixels
+    int displays = 0;           // the display callback's calls: a single-buffered window's frames
     // The platform's clock for the timers, in milliseconds; without one,
     // every timer is due at once.
     std::int64_t (*clock)() = nullptr;

@@ -1,10 +1,14 @@
 #pragma once
 
-// A recording stand-in for the GL, GLU and GLUT functions the program calls.
-// Linked instead of the real libraries, it keeps every call with its
-// arguments and the callbacks the program registers, so a test can state the
-// exact calls of a frame and fire the callbacks itself. A function the
-// program calls that is missing here fails to link, on purpose.
+// A recording stand-in for GL, GLU and GLUT: the GL and GLU of the browser's
+// OpenGL 1.1 (web/gl_webgl.cpp), and GLUT's whole single-window set. Linked
+// instead of the real libraries, it keeps every call with its arguments and
+// the callbacks the program registers, so a test can state the exact calls
+// of a frame and fire the callbacks itself. A GL function missing here fails
+// to link, on purpose: what the browser's GL lacks too. GLUT's text is
+// recorded as the call, its font by its handle's name in the text; the
+// fonts' measures (glutBitmapWidth, glutStrokeLength, ...) are not calls to
+// record but freeglut's own answers, from glut/glut_font_metrics.cpp.
 
 #include <ostream>
 #include <string>
@@ -13,7 +17,8 @@
 struct GlCall {
     std::string name;
     // Every argument widened to double, which is exact for floats and ints;
-    // an array argument (glLightfv, glMaterialfv) is spread out in place.
+    // an array argument (glLightfv, glVertex3fv, a texture's pixels) is
+    // spread out in place, as long as its parameter name gives it.
     std::vector<double> args;
     std::string text; // a string argument: window title, menu label
 
@@ -35,12 +40,39 @@ struct GlDouble {
 
     int matrixDepth = 0;       // pushes minus pops
     int lowestMatrixDepth = 0; // below 0: a pop without its push
+    unsigned nextName = 1;     // glGenLists' and glGenTextures'
+    int unpackAlignment = 4;   // glPixelStorei's, to read images and bitmaps by
 
     void (*keyboardFunc)(unsigned char, int, int) = nullptr;
     void (*idleFunc)() = nullptr;
     void (*displayFunc)() = nullptr;
     void (*reshapeFunc)(int, int) = nullptr;
-    void (*menuFunc)(int) = nullptr;
+    void (*menuFunc)(int) = nullptr; // the last menu's created
+
+    // The rest of GLUT's callbacks, kept alike, for a test to fire.
+    void (*keyboardUpFunc)(unsigned char, int, int) = nullptr;
+    void (*specialFunc)(int, int, int) = nullptr;
+    void (*specialUpFunc)(int, int, int) = nullptr;
+    void (*mouseFunc)(int, int, int, int) = nullptr;
+    void (*motionFunc)(int, int) = nullptr;
+    void (*passiveMotionFunc)(int, int) = nullptr;
+    void (*entryFunc)(int) = nullptr;
+    void (*visibilityFunc)(int) = nullptr;
+    void (*windowStatusFunc)(int) = nullptr;
+    struct Timer {
+        unsigned int milliseconds;
+        void (*callback)(int);
+        int value;
+    };
+    std::vector<Timer> timers;        // as set, in order; firing one is the test's
+    std::vector<void (*)(int)> menus; // each menu's callback, menu n at n - 1
+    std::vector<int> menuItems;       // each menu's number of items, for glutGet(GLUT_MENU_NUM_ITEMS)
+    int currentMenu = 0;              // glutGetMenu; glutSetMenu and glutCreateMenu set it
+
+    // What GLUT answers, as a test sets it.
+    int modifiers = 0;                         // glutGetModifiers: GLUT_ACTIVE_* bits
+    int elapsedTime = 0;                       // glutGet(GLUT_ELAPSED_TIME)
+    int windowWidth = 300, windowHeight = 300; // glutGet(GLUT_WINDOW_WIDTH, _HEIGHT); glutInitWindowSize sets them
 
     void reset() { *this = GlDouble{}; }
 

@@ -255,3 +255,27 @@ TEST_F(GlutLoopTest, StatusAndVisibilityHearEachChangeOnce)
     EXPECT_EQ(fired,
               std::vector<std::string>({"status 1", "visibility 1", "status 2", "status 0", "visibility 0", "status 1", "visibility 1"}));
 }
+
+namespace {
+
+void heardDisplay() { fired.emplace_back("display"); }
+void heardIdle() { fired.emplace_back("idle"); }
+void heardReshape(int width, int height) { fired.push_back("reshape " + std::to_string(width) + "x" + std::to_string(height)); }
+
+} // namespace
+
+// A turn reshapes, then displays, then idles; a display held back (a frame
+// limit reached) is no frame of a single-buffered window, which the page
+// counts by its displays.
+TEST_F(GlutLoopTest, ATurnReshapesDisplaysIdlesAndCountsOnlyTheDisplaysDrawn)
+{
+    glutReshapeFunc(heardReshape);
+    glutDisplayFunc(heardDisplay);
+    glutLoopResize(640, 480);
+    glutLoopTurn([] { return false; });
+    glutIdleFunc(heardIdle);
+    glutPostRedisplay();
+    glutLoopTurn();
+    EXPECT_EQ(fired, std::vector<std::string>({"reshape 640x480", "display", "idle"}));
+    EXPECT_EQ(glutLoop.displays, 1);
+}

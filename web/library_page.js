@@ -1,7 +1,8 @@
 // The page's side of its GLUT (glut_web.cpp): the canvas as the window, the
-// browser's animation frames as the main loop, the keys, the window's size in
-// device pixels, and a lost graphics context. library_menu.js has the menu,
-// library_webgl.js the drawing.
+// browser's animation frames as the main loop, the keys, the pointer, the
+// window's size in device pixels, its title, full screen, a hidden tab, and
+// a lost graphics context. library_menu.js has the menus, library_webgl.js
+// the drawing.
 
 mergeInto(LibraryManager.library, {
   $Orbitka__deps: ['$OrbitkaMenu', '$OrbitkaGL'],
@@ -13,8 +14,16 @@ mergeInto(LibraryManager.library, {
     pausing: false,     // asked for: the frame already due keeps its picture, then the frames stop
     scheduled: false,   // an animation frame is asked for
     told: false,        // the program knows the buffer's size
-    pointer: [0, 0],
+    pointer: [0, 0],    // in the window's pixels, those of the drawing buffer
+    keysDown: {},       // by their codes, the keys pressed while the program had the keys
+    buttons: 0,         // the buttons pressed on the canvas that the program is told of, a bit each
     firstFrameAt: 0,
+    startedAt: performance.now(),
+
+    // GLUT's special keys by the browser's names.
+    specialKeys: {F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10, F11: 11, F12: 12,
+                  ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103, PageUp: 104, PageDown: 105,
+                  Home: 106, End: 107, Insert: 108},
 
     // Runs a call into the program; exit() inside it (Escape, "Exit") ends the page's program.
     call: function(run) {
@@ -108,7 +117,12 @@ mergeInto(LibraryManager.library, {
         return code < 256 ? code : 0;
       }
       // Tab moves the focus on: GLUT would pass 9, which the program ignores.
-      return 0; // GLUT's special keys: the program registers no callback for them
+      return 0; // GLUT's special keys, or none
+    },
+
+    // GLUT_ACTIVE_SHIFT, _CTRL and _ALT as the event has them, for glutGetModifiers.
+    modifiers: function(event) {
+      Module['_orbitka_modifiers']((event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0));
     },
 
     onKey: function(event) {
@@ -117,16 +131,104 @@ mergeInto(LibraryManager.library, {
         if (OrbitkaMenu.onKey(event)) event.preventDefault();
         return;
       }
-      if (event.target === Orbitka.canvas && OrbitkaMenu.isMenuKey(event)) {
+      if (event.target === Orbitka.canvas && OrbitkaMenu.attached && OrbitkaMenu.isMenuKey(event)) {
         event.preventDefault();
         OrbitkaMenu.openAtCanvas();
         return;
       }
+      Orbitka.deliverKey(event, false);
+    },
+
+    // Only the release of a key whose press the program had, and never
+    // held back from the browser: a button's Space clicks on its release.
+    onKeyUp: function(event) {
+      if (!Orbitka.keysDown[event.code]) return;
+      delete Orbitka.keysDown[event.code];
+      if (Orbitka.ended || OrbitkaMenu.isOpen()) return;
+      Orbitka.deliverKey(event, true);
+    },
+
+    // A key to the keyboard callbacks, or a special key to the special ones;
+    // the browser keeps what the program takes no callback for (F5, Tab, ...).
+    deliverKey: function(event, up) {
+      if (!up) Orbitka.keysDown[event.code] = true;
+      var p = Orbitka.pointer;
+      var special = Orbitka.specialKeys[event.key];
+      if (special) {
+        Orbitka.call(function() {
+          Orbitka.modifiers(event);
+          if (Module['_orbitka_special'](special, p[0], p[1], up ? 1 : 0) && !up) event.preventDefault();
+        });
+        return;
+      }
       var key = Orbitka.keyCode(event);
       if (key === 0) return;
-      event.preventDefault();
-      var p = Orbitka.pointer;
-      Orbitka.call(function() { Module['_orbitka_key'](key, p[0], p[1]); });
+      if (!up) event.preventDefault();
+      Orbitka.call(function() {
+        Orbitka.modifiers(event);
+        if (up) Module['_orbitka_key_up'](key, p[0], p[1]);
+        else Module['_orbitka_key'](key, p[0], p[1]);
+      });
+    },
+
+    // Where the pointer is, in the window's pixels.
+    at: function(event) {
+      var canvas = Orbitka.canvas, rect = canvas.getBoundingClientRect();
+      return [Math.floor((event.clientX - rect.left) * canvas.width / Math.max(1, rect.width)),
+              Math.floor((event.clientY - rect.top) * canvas.height / Math.max(1, rect.height))];
+    },
+
+    // GLUT's buttons: left, middle and right, the wheel as 3 (up) and 4 (down),
+    // as freeglut has it; the right one is the menu's while one is attached.
+    watchPointer: function() {
+      var canvas = Orbitka.canvas;
+      function glutButton(event) {
+        if (event.button === 2 && OrbitkaMenu.attached && event.pointerType === 'mouse') return -1;
+        return event.button >= 0 && event.button <= 2 ? event.button : -1;
+      }
+      canvas.addEventListener('pointermove', function(event) {
+        Orbitka.pointer = Orbitka.at(event);
+        var p = Orbitka.pointer;
+        Orbitka.call(function() { Module['_orbitka_motion'](p[0], p[1]); });
+      });
+      canvas.addEventListener('pointerdown', function(event) {
+        var button = glutButton(event);
+        if (button < 0 || Orbitka.ended || OrbitkaMenu.isOpen()) return;
+        Orbitka.buttons |= 1 << button;
+        canvas.setPointerCapture(event.pointerId); // motion outside the window goes on to the program
+        var p = Orbitka.at(event);
+        Orbitka.call(function() {
+          Orbitka.modifiers(event);
+          Module['_orbitka_mouse'](button, 0, p[0], p[1]);
+        });
+      });
+      canvas.addEventListener('pointerup', function(event) {
+        var button = event.button;
+        if (button < 0 || button > 2 || !(Orbitka.buttons & 1 << button)) return;
+        Orbitka.buttons &= ~(1 << button);
+        var p = Orbitka.at(event);
+        Orbitka.call(function() {
+          Orbitka.modifiers(event);
+          Module['_orbitka_mouse'](button, 1, p[0], p[1]);
+        });
+      });
+      canvas.addEventListener('wheel', function(event) {
+        if (event.deltaY === 0 || Orbitka.ended) return;
+        event.preventDefault();
+        var button = event.deltaY < 0 ? 3 : 4, p = Orbitka.at(event);
+        Orbitka.call(function() {
+          Orbitka.modifiers(event);
+          Module['_orbitka_mouse'](button, 0, p[0], p[1]);
+          Module['_orbitka_mouse'](button, 1, p[0], p[1]);
+        });
+      }, {passive: false});
+      canvas.addEventListener('pointerenter', function() { Orbitka.call(function() { Module['_orbitka_entry'](1); }); });
+      canvas.addEventListener('pointerleave', function() { Orbitka.call(function() { Module['_orbitka_entry'](0); }); });
+      document.addEventListener('visibilitychange', Orbitka.tellStatus);
+    },
+
+    tellStatus: function() {
+      Orbitka.call(function() { Module['_orbitka_window_status'](document.hidden ? 0 : 1); });
     },
 
     schedule: function() {
@@ -201,14 +303,39 @@ mergeInto(LibraryManager.library, {
     Orbitka.resize();
   },
 
-  orbitka_page_menu_entry__deps: ['$OrbitkaMenu'],
-  orbitka_page_menu_entry: function(label, value) {
-    if (!OrbitkaMenu.menu) OrbitkaMenu.build();
-    OrbitkaMenu.add(UTF8ToString(label), value);
+  orbitka_page_title: function(title) { document.title = UTF8ToString(title); },
+
+  // glutReshapeWindow: the canvas's size on the page, in CSS pixels; the buffer follows (resize).
+  orbitka_page_resize_window__deps: ['$Orbitka'],
+  orbitka_page_resize_window: function(width, height) {
+    var canvas = Orbitka.canvas;
+    canvas.style.setProperty('--window-width', Math.max(1, width) + 'px');
+    canvas.style.setProperty('--window-aspect', String(Math.max(1, width) / Math.max(1, height)));
   },
 
+  // 1: full screen, 0: back, -1: the other. Browsers grant it only in answer
+  // to the reader's own key or click, which a GLUT callback is.
+  orbitka_page_full_screen__deps: ['$Orbitka'],
+  orbitka_page_full_screen: function(on) {
+    var full = document.fullscreenElement === Orbitka.canvas;
+    if (on < 0) on = full ? 0 : 1;
+    if (on && !full && Orbitka.canvas.requestFullscreen) Orbitka.canvas.requestFullscreen().catch(function() {});
+    if (!on && full) document.exitFullscreen().catch(function() {});
+  },
+
+  orbitka_page_screen: function(height) {
+    var ratio = window.devicePixelRatio || 1;
+    return Math.round((height ? window.screen.height : window.screen.width) * ratio);
+  },
+
+  orbitka_page_now__deps: ['$Orbitka'],
+  orbitka_page_now: function() { return performance.now() - Orbitka.startedAt; },
+
+  orbitka_page_menu_changed__deps: ['$OrbitkaMenu'],
+  orbitka_page_menu_changed: function() { if (OrbitkaMenu.attached) OrbitkaMenu.render(); },
+
   orbitka_page_attach_menu__deps: ['$OrbitkaMenu'],
-  orbitka_page_attach_menu: function() { OrbitkaMenu.attach(); },
+  orbitka_page_attach_menu: function(number) { OrbitkaMenu.attach(number); },
 
   orbitka_page_mark_menu_choice__deps: ['$OrbitkaMenu'],
   orbitka_page_mark_menu_choice: function(count, current) { OrbitkaMenu.mark(count, current); },
@@ -218,11 +345,9 @@ mergeInto(LibraryManager.library, {
     var canvas = Orbitka.canvas;
     canvas.tabIndex = 0;
     canvas.focus();
-    canvas.addEventListener('pointermove', function(event) {
-      var rect = canvas.getBoundingClientRect();
-      Orbitka.pointer = [Math.round(event.clientX - rect.left), Math.round(event.clientY - rect.top)];
-    });
+    Orbitka.watchPointer();
     document.addEventListener('keydown', Orbitka.onKey);
+    document.addEventListener('keyup', Orbitka.onKeyUp);
     new ResizeObserver(Orbitka.resize).observe(canvas);
     Orbitka.followPixelRatio();
     Orbitka.watchContext();
@@ -233,6 +358,7 @@ mergeInto(LibraryManager.library, {
     var limit = Module['orbitkaFrames'];
     if (typeof limit === 'number' && limit >= 0) Module['_orbitka_frame_limit'](limit);
     Orbitka.resize();
+    Orbitka.tellStatus(); // as GLUT tells a window that shows
     Orbitka.notify('onOrbitkaRunning');
     Orbitka.schedule();
   }

@@ -5,7 +5,10 @@
 // Win32 and WGL, web/ over WebGL and the page; the solids are computed as
 // freeglut computes them (glut_solids.cpp beside this folder), and the fonts
 // are freeglut's, recorded (glut_fonts.cpp). Menus and titles take UTF-8 and
-// show it in full.
+// show it in full. What the page cannot do (a second window, the pointer
+// warped, the cursor's shape, a loop the program turns itself, ...) is
+// declared for Windows only: in the browser it is a compile error that
+// names the function.
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -180,8 +183,6 @@ int glutCreateWindow(const char* title);
 
 // NOLINTBEGIN(modernize-redundant-void-arg): a C header: (void) is C's prototype of no arguments
 void glutMainLoop(void);
-void glutMainLoopEvent(void);
-void glutLeaveMainLoop(void);
 
 // The callbacks
 void glutDisplayFunc(void (*callback)(void));
@@ -191,7 +192,6 @@ void glutKeyboardUpFunc(void (*callback)(unsigned char key, int x, int y));
 void glutSpecialFunc(void (*callback)(int key, int x, int y));
 void glutSpecialUpFunc(void (*callback)(int key, int x, int y));
 void glutMouseFunc(void (*callback)(int button, int state, int x, int y));
-void glutMouseWheelFunc(void (*callback)(int wheel, int direction, int x, int y));
 void glutMotionFunc(void (*callback)(int x, int y));
 void glutPassiveMotionFunc(void (*callback)(int x, int y));
 void glutEntryFunc(void (*callback)(int state));
@@ -199,15 +199,9 @@ void glutVisibilityFunc(void (*callback)(int state));
 void glutWindowStatusFunc(void (*callback)(int state));
 void glutIdleFunc(void (*callback)(void));
 void glutTimerFunc(unsigned int milliseconds, void (*callback)(int value), int value);
-void glutCloseFunc(void (*callback)(void));
-void glutWMCloseFunc(void (*callback)(void));
-void glutMenuStatusFunc(void (*callback)(int status, int x, int y));
-void glutMenuStateFunc(void (*callback)(int status));
 
 // The window
 int glutGetWindow(void);
-void glutSetWindow(int window);
-void glutDestroyWindow(int window);
 void glutPostRedisplay(void);
 void glutPostWindowRedisplay(int window);
 void glutSwapBuffers(void);
@@ -215,22 +209,11 @@ void glutSetWindowTitle(const char* title);
 void glutSetIconTitle(const char* title);
 void glutPositionWindow(int x, int y);
 void glutReshapeWindow(int width, int height);
-void glutShowWindow(void);
-void glutHideWindow(void);
-void glutIconifyWindow(void);
-void glutPopWindow(void);
-void glutPushWindow(void);
 void glutFullScreen(void);
 void glutLeaveFullScreen(void);
 void glutFullScreenToggle(void);
-void glutSetCursor(int cursor);
-void glutWarpPointer(int x, int y);
-void glutIgnoreKeyRepeat(int ignore);
-void glutSetKeyRepeat(int repeatMode);
 int glutGet(GLenum what);
-int glutDeviceGet(GLenum what);
 int glutGetModifiers(void);
-int glutExtensionSupported(const char* name);
 
 // Menus
 int glutCreateMenu(void (*callback)(int value));
@@ -244,6 +227,30 @@ void glutChangeToSubMenu(int item, const char* label, int submenu);
 void glutRemoveMenuItem(int item);
 void glutAttachMenu(int button);
 void glutDetachMenu(int button);
+
+// Windows only (see the top of this file).
+#ifndef __EMSCRIPTEN__
+void glutMainLoopEvent(void);
+void glutLeaveMainLoop(void);
+void glutMouseWheelFunc(void (*callback)(int wheel, int direction, int x, int y));
+void glutCloseFunc(void (*callback)(void));
+void glutWMCloseFunc(void (*callback)(void));
+void glutMenuStatusFunc(void (*callback)(int status, int x, int y));
+void glutMenuStateFunc(void (*callback)(int status));
+void glutSetWindow(int window);
+void glutDestroyWindow(int window);
+void glutShowWindow(void);
+void glutHideWindow(void);
+void glutIconifyWindow(void);
+void glutPopWindow(void);
+void glutPushWindow(void);
+void glutSetCursor(int cursor);
+void glutWarpPointer(int x, int y);
+void glutIgnoreKeyRepeat(int ignore);
+void glutSetKeyRepeat(int repeatMode);
+int glutDeviceGet(GLenum what);
+int glutExtensionSupported(const char* name);
+#endif
 
 // Text
 void glutBitmapCharacter(void* font, int character);

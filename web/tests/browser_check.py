@@ -43,7 +43,7 @@ from probes import MATERIAL_MINIMUMS, corners_are_background  # noqa: E402
 from xdisplay import missing_tools  # noqa: E402
 
 OPTIONS = argparse.Namespace(engine="chromium", site=None, native=None, capture=None, artifacts=None, modules=None,
-                             audit_modules=None)
+                             audit_modules=None, scene_site=None, scene_source=None)
 WIDTH, HEIGHT = 640, 480
 MARGIN = 4  # CSS pixels round the canvas, for its focus ring
 LABELS = labels()  # the program's own table, in full
@@ -705,6 +705,56 @@ class ForcedColours(PageCase):
 
 
 @only_in("chromium")
+class GlutProgram(PageCase):
+    """A GLUT program beyond Orbitka's calls (glut_program.cpp) on a page
+    made as Orbitka's is: what it has seen is its window's title."""
+    EXPECTED_TITLE = ("ticks=3 up=97 special=101/1 specialup=101 menu=2/2 mouse=0/1 at=60,50 drag=1 hover=1 entry=1")
+
+    def setUp(self):
+        self.site = self.enter(Site(OPTIONS.glut_site))
+        self.browser = self.enter(engine(**self.browser_options))
+        self.load(frames=1)
+
+    def wait_for_title(self, part, what):
+        try:
+            wait_until(lambda: part in self.js("return document.title"), 10, what)
+        except TimeoutError as failure:
+            raise AssertionError(f"{failure}; the title says {self.js('return document.title')!r}") from None
+
+    def test_timer_keys_mouse_and_submenu_reach_the_program(self):
+        self.wait_for_title("ticks=3 ", "the timer's third call, each set by the one before")
+        # glutBitmapString's "GLUT" in the 8 by 13 font: its glyphs' 71 set bits, each one magenta pixel.
+        magenta = self.browser.picture().count(lambda p: p[0] > 200 and p[1] < 60 and p[2] > 200)
+        self.assertEqual(magenta, 71, "magenta pixels of the bitmap text")
+        # Single-buffered, a frame is a display callback's: the first, and one
+        # for each of the second and third ticks, each on a turn of its own (the
+        # first may fall due on the first turn, with the first frame).
+        self.assertGreaterEqual(self.frames_drawn(), 3)
+        self.browser.keys("ArrowUp", held=("Shift",))
+        self.wait_for_title("specialup=101 ", "ArrowUp pressed with Shift, then released")
+        self.browser.keys("a")
+        self.wait_for_title("up=97 ", "'a' released")
+        # In the window's pixels: the canvas is the buffer's size at one device pixel a CSS pixel.
+        for action, x, y in (("move", 40, 40), ("down", 0, 0), ("move", 60, 50), ("up", 0, 0)):
+            if action == "move":
+                self.browser.pointer("move", *[round(c) for c in self.at_canvas(x, y)])
+            else:
+                self.browser.pointer(action)
+        self.wait_for_title("mouse=0/1 at=60,50 drag=1 hover=1 entry=1", "the left button pressed, dragged and released")
+        self.open_menu(100, 100)
+        top = self.js("return Array.prototype.map.call(document.querySelectorAll('#orbitka-menu [role^=menuitem]'),"
+                      "function(e) { return [e.textContent, e.getAttribute('aria-haspopup')]; })")
+        self.assertEqual(top, [["One", None], ["More", "menu"]], "the entry removed is gone, the submenu's entry says so")
+        self.browser.keys("ArrowDown", "Enter")
+        self.assertEqual(self.focused_text(), "Two", "Enter opens the submenu at its changed entry")
+        found = Axe.violations(self)
+        self.assertEqual(found, [], "axe-core, the submenu open: " + json.dumps(found))
+        self.browser.keys("Enter")
+        self.wait_for_title("menu=2/2", "the submenu's entry chosen, its menu current")
+        # The release of the Enter that chose is no key of the program's.
+        self.assertEqual(self.js("return document.title"), self.EXPECTED_TITLE)
+
+
 class FontSize(PageCase):
     """A reader's larger default font (24 px where most have 16) makes the text larger."""
 
@@ -1150,6 +1200,41 @@ class SameAsNative(unittest.TestCase):
         self.assertEqual(failures, [])
 
 
+@only_in("chromium")
+class FixedFunction(unittest.TestCase):
+    """OpenGL 1.1 beyond Orbitka's calls (fixed_function_scene.cpp: two
+    lights and a spot, fog, a texture, blending, a display list, polygon
+    mode lines, points, bitmap text) draws as the native GL draws it: the
+    same source compiled natively, its frame captured exactly under Xvfb."""
+    FRAME = 2  # the second: glColorMaterial's colour has stayed in the material since the first
+
+    def test_a_fixed_function_scene_matches_the_native_gl(self):
+        if missing_tools():
+            self.skipTest(f"{', '.join(missing_tools())} not installed")
+        folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-scene-"))
+        try:
+            binary = os.path.join(folder, "fixed_function_scene")
+            children.run(["c++", "-O1", OPTIONS.scene_source, "-o", binary, "-lglut", "-lGLU", "-lGL"], check=True)
+            capture(binary, OPTIONS.capture, folder, 1, self.FRAME, "", frames=str(self.FRAME))
+            native = read_ppm(os.path.join(folder, f"frame-{self.FRAME:05d}.ppm"))
+        finally:
+            children.remove(folder)
+        with Site(OPTIONS.scene_site) as site, Chromium() as browser:
+            browser.get(site.url(f"?frames={self.FRAME}"))
+            wait_until(lambda: browser.js("return window.orbitka.held"), 30, f"frame {self.FRAME} to hold")
+            web = browser.picture()
+        if OPTIONS.artifacts:
+            os.makedirs(OPTIONS.artifacts, exist_ok=True)
+            for name, image in (("native", native), ("web", web)):
+                engines.PilImage.frombytes("RGB", (image.width, image.height), image.data).save(
+                    os.path.join(OPTIONS.artifacts, f"fixed-function-{name}.png"))
+        self.assertEqual((web.width, web.height), (native.width, native.height))
+        iou, difference = compare(native, web)
+        print(f"IoU {iou:.4f}, mean colour difference inside {', '.join(f'{d:.2f}' for d in difference)} (of 255, R G B)")
+        self.assertGreaterEqual(iou, MIN_IOU)
+        self.assertLessEqual(max(difference), MAX_MEAN_DIFFERENCE)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Checks of Orbitka in a browser")
     parser.add_argument("--engine", choices=("chromium", "firefox", "webkit"), default="chromium")
@@ -1158,7 +1243,10 @@ def main():
     parser.add_argument("--capture", required=True)
     parser.add_argument("--modules", help="node_modules with puppeteer-core, for Firefox")
     parser.add_argument("--audit-modules", help="node_modules with axe-core and Lighthouse")
+    parser.add_argument("--glut-site", help="the site of glut_program.cpp, a GLUT program beyond Orbitka's calls")
     parser.add_argument("--artifacts")
+    parser.add_argument("--scene-site", help="the site of fixed_function_scene.cpp")
+    parser.add_argument("--scene-source", help="fixed_function_scene.cpp, to compile natively")
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
         setattr(OPTIONS, key, value if key == "engine" else value and os.path.abspath(value))
