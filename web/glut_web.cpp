@@ -112,7 +112,11 @@ extern "C" {
 
 // The context is RGBA with depth whatever the mode; single-buffered, a frame is a display callback's.
 void glutInitDisplayMode(unsigned int mode) { glut.displayMode = mode; }
-void glutInit(int* /*argc*/, char** /*argv*/) { glutLoop.clock = pageMilliseconds; }
+void glutInit(int* /*argc*/, char** /*argv*/)
+{
+    glutLoop.clock = pageMilliseconds;
+    orbitka_page_now(); // GLUT's elapsed time counts from here
+}
 void glutInitWindowPosition(int x, int y)
 {
     glut.x = x;

@@ -18,7 +18,10 @@ mergeInto(LibraryManager.library, {
     keysDown: {},       // by their codes, the keys pressed while the program had the keys
     buttons: 0,         // the buttons pressed on the canvas that the program is told of, a bit each
     firstFrameAt: 0,
-    startedAt: performance.now(),
+    // The moment of the first reading of the clock (glutInit's). Not
+    // performance.now() here: this object is written out when the page is
+    // built, which would bake the build's own moment into it.
+    startedAt: null,
 
     // GLUT's special keys by the browser's names.
     specialKeys: {F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10, F11: 11, F12: 12,
@@ -329,7 +332,10 @@ mergeInto(LibraryManager.library, {
   },
 
   orbitka_page_now__deps: ['$Orbitka'],
-  orbitka_page_now: function() { return performance.now() - Orbitka.startedAt; },
+  orbitka_page_now: function() {
+    if (Orbitka.startedAt === null) Orbitka.startedAt = performance.now();
+    return performance.now() - Orbitka.startedAt;
+  },
 
   orbitka_page_menu_changed__deps: ['$OrbitkaMenu'],
   orbitka_page_menu_changed: function() { if (OrbitkaMenu.attached) OrbitkaMenu.render(); },
