@@ -12,6 +12,8 @@
   var status = document.getElementById('status');
   var pause = document.getElementById('pause');
   var instructions = status.textContent;
+  // The program's name, as the page's heading has it: Orbitka, or the GLUT program this page was made for.
+  var name = document.querySelector('h1').textContent;
   var state = {status: null, held: false, running: false, paused: false, firstFrameAt: null, firstFrameShownAt: null,
                failure: null};
 
@@ -29,7 +31,7 @@
   function fail(sentence, detail) {
     if (state.failure) return;
     state.failure = sentence;
-    if (detail) console.error('Orbitka: ' + detail);
+    if (detail) console.error(name + ': ' + detail);
     pause.disabled = true;
     say(sentence, 'failed');
   }
@@ -38,7 +40,7 @@
   function noWebGL() {
     var message = document.createElement('p');
     message.className = 'no-webgl';
-    message.textContent = 'Orbitka draws with WebGL, and this browser offers none: turn WebGL on, or open the page in a browser that has it.';
+    message.textContent = name + ' draws with WebGL, and this browser offers none: turn WebGL on, or open the page in a browser that has it.';
     state.failure = message.textContent;
     canvas.replaceWith(message);
     pause.remove();
@@ -46,7 +48,7 @@
   }
 
   if (typeof WebAssembly !== 'object') {
-    fail('Orbitka could not start: this browser runs no WebAssembly. Turn WebAssembly on, or open the page in a browser that has it.');
+    fail(name + ' could not start: this browser runs no WebAssembly. Turn WebAssembly on, or open the page in a browser that has it.');
     return;
   }
 
@@ -56,9 +58,9 @@
   var asked = new URLSearchParams(window.location.search).get('frames');
   if (asked !== null) {
     if (!/^[0-9]+$/.test(asked)) {
-      say('Ignored ?frames=' + asked + ': not a whole number of frames, so Orbitka runs without a limit. ' + instructions);
+      say('Ignored ?frames=' + asked + ': not a whole number of frames, so ' + name + ' runs without a limit. ' + instructions);
     } else if (Number(asked) < 1 || Number(asked) > MAX_FRAMES) {
-      say('Ignored ?frames=' + asked + ': outside 1 to ' + MAX_FRAMES + ', so Orbitka runs without a limit. ' + instructions);
+      say('Ignored ?frames=' + asked + ': outside 1 to ' + MAX_FRAMES + ', so ' + name + ' runs without a limit. ' + instructions);
     } else {
       frames = Number(asked);
     }
@@ -93,10 +95,10 @@
     onAbort: function(what) {
       var text = String(what);
       if (/CompileError|Content Security Policy|unsafe-eval|disallowed|not allowed/i.test(text)) {
-        fail('Orbitka could not start: this page may not run WebAssembly here (a Content Security Policy or a ' +
+        fail(name + ' could not start: this page may not run WebAssembly here (a Content Security Policy or a ' +
              'browser setting forbids it). Allow WebAssembly for this site, or open the page from another place.', text);
       } else {
-        fail('Orbitka could not start: its program stopped while loading. Reload the page; the browser\'s console ' +
+        fail(name + ' could not start: its program stopped while loading. Reload the page; the browser\'s console ' +
              'has the detail.', text);
       }
     },
@@ -128,12 +130,12 @@
     },
     onOrbitkaContext: function(restored) {
       if (restored) say(resting.text, resting.className);
-      else say('The graphics were reset; Orbitka is restoring them and then goes on.');
+      else say('The graphics were reset; ' + name + ' is restoring them and then goes on.');
     },
     onOrbitkaEnd: function(code) {
       state.status = code;
       pause.disabled = true;
-      rest('Orbitka has ended (status ' + code + '). Reload the page to start it again.', 'ended');
+      rest(name + ' has ended (status ' + code + '). Reload the page to start it again.', 'ended');
     }
   };
 
@@ -150,12 +152,12 @@
     });
     script.src = policy ? policy.createScriptURL(PROGRAM) : PROGRAM;
   } catch (e) {
-    fail('Orbitka could not start: this page\'s Trusted Types rules forbid loading its program, orbitka.js. Let the ' +
+    fail(name + ' could not start: this page\'s Trusted Types rules forbid loading its program, orbitka.js. Let the ' +
          'page create the policy "orbitka" (its trusted-types directive), or open the page from another place.', String(e));
     return;
   }
   script.onerror = function() {
-    fail('Orbitka could not start: its program, orbitka.js, did not load. Reload the page; if it still fails, ' +
+    fail(name + ' could not start: its program, orbitka.js, did not load. Reload the page; if it still fails, ' +
          'the file is missing beside index.html: download or copy the whole site again.', 'orbitka.js did not load');
   };
   afterFirstPaint(function() { document.body.appendChild(script); });

@@ -1,4 +1,7 @@
-# Lays out the site: cmake -DSOURCE=web -DPROGRAM=orbitka.js -DSITE=site -P site.cmake
+# Lays out the site: cmake -DSOURCE=web -DPROGRAM=orbitka.js -DSITE=site [-DNAME=name] -P site.cmake
+#
+# With NAME, the page is another GLUT program's: named so in its title,
+# heading, description and picture, and told of it without Orbitka's menu.
 #
 # The page's files keep their names, and every reference to one carries the
 # first 16 hex digits of the SHA-256 of what it refers to (orbitka.js?v=...),
@@ -52,6 +55,26 @@ write_if_different(${SITE}/page.js "${page}")
 content_reference(${SITE}/page.js script)
 content_reference(${SITE}/orbitka.css style)
 file(READ ${SOURCE}/index.html index)
+if(DEFINED NAME AND NOT NAME STREQUAL "Orbitka")
+  string(REGEX REPLACE "[&<>\"\\]" "" name "${NAME}") # a file's name: nothing of it read as markup
+  foreach(text
+      "<title>Orbitka</title>|<title>${name}</title>"
+      "<h1 class=\"visually-hidden\">Orbitka</h1>|<h1 class=\"visually-hidden\">${name}</h1>"
+      "aria-label=\"Orbitka, [^\"]*\"|aria-label=\"${name}, a GLUT program's window\""
+      "<meta name=\"description\" content=\"[^\"]*\">|<meta name=\"description\" content=\"${name}, a GLUT program in OpenGL, in the browser.\">"
+      "<p id=\"status\" role=\"status\">[^<]*</p>|<p id=\"status\" role=\"status\">Right-click the picture, press and hold it, or press Shift+F10 for the program's menu, where it has one.</p>"
+      "<p>Orbitka is|<p>${name} is")
+    string(FIND "${text}" "|" bar)
+    string(SUBSTRING "${text}" 0 ${bar} pattern)
+    math(EXPR bar "${bar} + 1")
+    string(SUBSTRING "${text}" ${bar} -1 replacement)
+    string(REGEX MATCH "${pattern}" found "${index}")
+    if(NOT found)
+      message(FATAL_ERROR "index.html has no ${pattern} to name ${name} in")
+    endif()
+    string(REGEX REPLACE "${pattern}" "${replacement}" index "${index}")
+  endforeach()
+endif()
 refer("${index}" page.js ${script} index)
 refer("${index}" orbitka.css ${style} index)
 write_if_different(${SITE}/index.html "${index}")

@@ -1,7 +1,8 @@
 """Pictures as the harness handles them: an Image of 8-bit RGB pixels, with
 counting and bounding boxes; a PNG writer, a reader for the PPM files that
-frame_capture saves, a square cut out of a picture, and what tells two
-pictures apart in words.
+frame_capture saves, a square cut out of a picture, what tells two
+pictures apart in words, and how alike two GL implementations' pictures of
+one scene are.
 """
 
 import hashlib
@@ -97,3 +98,36 @@ def difference(first, second):
     x, y = where % first.width, where // first.width
     return (f"{differing} of {total} pixels differ, the first at ({x}, {y}): {first.pixel(x, y)} against "
             f"{second.pixel(x, y)}; sha256 {digest(first)} against {digest(second)}")
+
+
+# Two GL implementations draw one scene alike where the silhouettes (what is
+# not background) overlap this much and the colours inside both differ this
+# little on average.
+MIN_IOU = 0.99
+MAX_MEAN_DIFFERENCE = 2  # per channel, of 255
+
+
+def silhouette(image):
+    return [max(p) > 12 for p in image.pixels()]
+
+
+def likeness(reference, other):
+    """IoU of the two silhouettes, and the mean colour difference per channel inside both."""
+    a, b = silhouette(reference), silhouette(other)
+    both = sum(1 for x, y in zip(a, b) if x and y)
+    either = sum(1 for x, y in zip(a, b) if x or y)
+    sums = [0, 0, 0]
+    for inside, p, q in zip((x and y for x, y in zip(a, b)), reference.pixels(), other.pixels()):
+        if inside:
+            for channel in range(3):
+                sums[channel] += abs(p[channel] - q[channel])
+    return both / either if either else 0.0, [s / both if both else 255.0 for s in sums]
+
+
+def alike(reference, other):
+    """Whether the two pictures are of one scene by the measure above, and it in words."""
+    if (reference.width, reference.height) != (other.width, other.height):
+        return False, f"{reference.width}x{reference.height} against {other.width}x{other.height}"
+    iou, mean = likeness(reference, other)
+    words = f"IoU {iou:.4f}, mean colour difference inside {', '.join(f'{d:.2f}' for d in mean)} (of 255, R G B)"
+    return iou >= MIN_IOU and max(mean) <= MAX_MEAN_DIFFERENCE, words

@@ -7,6 +7,7 @@ Orbitka drives the native build, whose menu is GTK's; another
 platform's driver overrides how its menu shows and how its window is resized.
 """
 
+import re
 import subprocess
 import tempfile
 import time
@@ -62,6 +63,8 @@ class Orbitka:
     # moved onto, however soon, as in any GTK program; held this long, it
     # chooses in a menu that times the hold alone too.
     release_after = 0.6
+    title = WINDOW_TITLE  # the window's, by which it is found
+
 
     def __init__(self, display, binary, args=(), wrapper=(), env=None, startup_timeout=30):
         self.display = display
@@ -100,9 +103,9 @@ class Orbitka:
                 raise RuntimeError(f"orbitka ended with status {self.process.returncode} before "
                                    f"showing its window: {self.stderr().strip()}")
             found = self.display.run("xdotool", "search", "--onlyvisible", "--name",
-                                     f"^{WINDOW_TITLE}$", check=False).stdout.split()
+                                     f"^{re.escape(self.title)}$", check=False).stdout.split()
             return int(found[0]) if found else None
-        self.window = wait_until(find, self.startup_timeout, "the Orbitka window")
+        self.window = wait_until(find, self.startup_timeout, f"the {self.title} window")
         # Mapped is not yet drawn: wait until a body shows in the picture.
         wait_until(lambda: self.frame().count(lambda p: p != (0, 0, 0)) > 0,
                    self.startup_timeout, "the first drawn frame")

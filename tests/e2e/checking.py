@@ -16,7 +16,7 @@ import unittest
 
 import children
 import session_bus
-from pictures import difference, write_png
+from pictures import alike, difference, write_png
 
 _PICTURES = {"folder": None}
 _SHARED_TEMP = tempfile.gettempdir()  # pictures of a failure outlive the run's own scratch folder
@@ -44,6 +44,12 @@ class EnteringCase(unittest.TestCase):
     def assertPictureChanged(self, first, second, what="the picture stood still"):
         if first.data == second.data:
             self.fail(self._compared(what, first, second))
+
+    def assertAlike(self, reference, other, what):
+        """Pictures of one scene by two GL implementations, alike as pictures.alike measures."""
+        same, words = alike(reference, other)
+        if not same:
+            self.fail(self._compared(f"{what}: {words}", reference, other))
 
     def _compared(self, what, first, second):
         folder = _PICTURES["folder"] or tempfile.mkdtemp(prefix="orbitka-pictures-", dir=_SHARED_TEMP)

@@ -29,6 +29,7 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(H
                 os.path.join(HERE, "..", "..", "tools")]
 
 import engines  # noqa: E402
+import gallery  # noqa: E402
 import serve  # noqa: E402
 import children  # noqa: E402
 from engines import Chromium, Firefox, Site, WebKit  # noqa: E402
@@ -38,7 +39,7 @@ from centre import BODIES_ONLY, EXIT, EYE_PAST_THE_TEAPOT, ORBIT_MOVING, ORBIT_S
 from checking import SIGNALS, EnteringCase, LeavingNothingCase, keep_pictures_in, run_checks  # noqa: E402
 from colours import BLACK, COPPER  # noqa: E402
 from menu import CAMERA_ENTRIES, labels  # noqa: E402
-from pictures import read_ppm  # noqa: E402
+from pictures import MAX_MEAN_DIFFERENCE, MIN_IOU, likeness, read_ppm  # noqa: E402
 from probes import MATERIAL_MINIMUMS, corners_are_background  # noqa: E402
 from xdisplay import missing_tools  # noqa: E402
 
@@ -67,8 +68,6 @@ return new Promise(function(done) {
 """
 # The same picture as native: silhouettes and colours inside them. Measured
 # in Chromium: IoU 0.9993, a mean difference of 0.2 of 255 at most.
-MIN_IOU = 0.99
-MAX_MEAN_DIFFERENCE = 2  # per channel, of 255
 MAX_FRAMES = 2**31 - 1
 
 
@@ -1135,23 +1134,6 @@ def native_frames(frames, choices=""):
     return pictures
 
 
-def silhouette(image):
-    return [max(p) > 12 for p in image.pixels()]
-
-
-def compare(native, web):
-    """IoU of the bodies' silhouettes, and the mean colour difference per channel inside both."""
-    a, b = silhouette(native), silhouette(web)
-    both = sum(1 for x, y in zip(a, b) if x and y)
-    either = sum(1 for x, y in zip(a, b) if x or y)
-    sums = [0, 0, 0]
-    for inside, p, q in zip((x and y for x, y in zip(a, b)), native.pixels(), web.pixels()):
-        if inside:
-            for channel in range(3):
-                sums[channel] += abs(p[channel] - q[channel])
-    return both / either if either else 0.0, [s / both if both else 255.0 for s in sums]
-
-
 @only_in("chromium")
 class SameAsNative(unittest.TestCase):
     FIXED = (1, 300, 1000)
@@ -1187,7 +1169,7 @@ class SameAsNative(unittest.TestCase):
         failures = []
         for frame in self.FIXED + self.MOVING:
             native, web = natives[frame], webs[frame]
-            iou, difference = compare(native, web)
+            iou, difference = likeness(native, web)
             print(f"frame {frame}: IoU {iou:.4f}, mean colour difference inside "
                   f"{', '.join(f'{d:.2f}' for d in difference)} (of 255, R G B)")
             if OPTIONS.artifacts:
@@ -1229,10 +1211,35 @@ class FixedFunction(unittest.TestCase):
                 engines.PilImage.frombytes("RGB", (image.width, image.height), image.data).save(
                     os.path.join(OPTIONS.artifacts, f"fixed-function-{name}.png"))
         self.assertEqual((web.width, web.height), (native.width, native.height))
-        iou, difference = compare(native, web)
+        iou, difference = likeness(native, web)
         print(f"IoU {iou:.4f}, mean colour difference inside {', '.join(f'{d:.2f}' for d in difference)} (of 255, R G B)")
         self.assertGreaterEqual(iou, MIN_IOU)
         self.assertLessEqual(max(difference), MAX_MEAN_DIFFERENCE)
+
+
+@only_in("chromium")
+class Gallery(EnteringCase):
+    """The gallery's programs (examples/), each on its own page: held at the
+    frame from which it stands still, it looks as the native build over
+    freeglut and Mesa draws it there, and the page has the program's
+    window's title."""
+
+    def test_each_example_looks_as_it_does_natively(self):
+        if missing_tools():
+            self.skipTest(f"{', '.join(missing_tools())} not installed")
+        names = gallery.examples(OPTIONS.examples)
+        self.assertTrue(names, f"no example in {OPTIONS.examples}")
+        browser = self.enter(Chromium())
+        for name in names:
+            with self.subTest(example=name):
+                native, = gallery.native_pictures(gallery.native_binary(os.path.dirname(OPTIONS.native), name),
+                                                  OPTIONS.capture)
+                with Site(os.path.join(OPTIONS.gallery, name)) as site:
+                    browser.get(site.url(f"?frames={gallery.FRAME}"))
+                    wait_until(lambda: browser.js("return window.orbitka.held"), 30, f"{name}'s frame {gallery.FRAME}")
+                    self.assertAlike(native, browser.picture(), f"{name} in Chromium, against the native build")
+                    title = gallery.window_title(os.path.join(OPTIONS.examples, f"{name}.cpp"))
+                    self.assertEqual(browser.js("return document.title"), title)
 
 
 def main():
@@ -1247,6 +1254,8 @@ def main():
     parser.add_argument("--artifacts")
     parser.add_argument("--scene-site", help="the site of fixed_function_scene.cpp")
     parser.add_argument("--scene-source", help="fixed_function_scene.cpp, to compile natively")
+    parser.add_argument("--examples", help="the gallery's sources")
+    parser.add_argument("--gallery", help="the gallery's pages: NAME/index.html")
     args, rest = parser.parse_known_args()
     for key, value in vars(args).items():
         setattr(OPTIONS, key, value if key == "engine" else value and os.path.abspath(value))

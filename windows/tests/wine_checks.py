@@ -6,7 +6,8 @@ a menu that Escape or a click outside closes.
     wine_checks.py --binary orbitka.exe --close-request BUILD-TOOLS/close_request \
                    --wine-prefix PREFIX --window-control window_control.exe \
                    --without-console without_console.exe --console orbitka.com --planted-dll planted.dll \
-                   --glut-program glut_program.exe [--artifacts DIR] [Class.test_name ...]
+                   --glut-program glut_program.exe --examples SOURCE/examples --gallery BUILD/examples \
+                   --native-tools BUILD-TOOLS [--artifacts DIR] [Class.test_name ...]
 
 Exit status 77 (a skip for ctest) where Wine, Xvfb, xdotool or ImageMagick is missing.
 """
@@ -24,7 +25,10 @@ sys.path[:0] = [os.path.join(HERE, "..", "..", "scripts", "lib"), os.path.join(H
 
 from centre import ORBIT_STILL  # noqa: E402
 import children  # noqa: E402
+import gallery  # noqa: E402
 from checking import EnteringCase  # noqa: E402
+from pictures import alike  # noqa: E402
+from program import Orbitka  # noqa: E402
 import window_checks  # noqa: E402
 from waiting import wait_until  # noqa: E402
 from window_checks import HEIGHT, OPTIONS, WIDTH, OrbitkaCase  # noqa: E402
@@ -393,6 +397,38 @@ class PlantedDlls(EnteringCase):
         self.assertEqual([line for line in said if line not in text], self.GLUT_EVENTS)
 
 
+class Gallery(EnteringCase):
+    """The gallery's programs (examples/), built over this GLUT: each, under
+    Wine, once it holds still, looks as the native build over freeglut and
+    Mesa draws it at the frame it holds from."""
+
+    def test_each_example_looks_as_it_does_natively(self):
+        names = gallery.examples(OPTIONS.examples)
+        self.assertTrue(names, f"no example in {OPTIONS.examples}")
+        env = window_checks.LAUNCH.env()
+        display = self.enter(VirtualDisplay())
+        for name in names:
+            with self.subTest(example=name):
+                native, = gallery.native_pictures(gallery.native_binary(OPTIONS.native_tools, name),
+                                                  os.path.join(OPTIONS.native_tools, "tools", "libframe_capture.so"))
+                program = Orbitka(display, os.path.join(OPTIONS.gallery, name, f"{name}.exe"), wrapper=[wine.launcher()],
+                                  env=env)
+                program.title = gallery.window_title(os.path.join(OPTIONS.examples, f"{name}.cpp"))
+                with program:
+                    program.wait_for_window()
+                    shown = []
+
+                    def held_as_natively():
+                        shown[:] = [program.frame()]
+                        return alike(native, shown[0])[0]
+                    try:  # the frames of its first two seconds are its own
+                        wait_until(held_as_natively, 30, f"{name} to look as it does natively", interval=0.25)
+                    except TimeoutError:
+                        pass
+                    self.assertAlike(native, shown[0], f"{name} under Wine, against the native build")
+                    self.assertTrue(program.alive(), program.stderr())
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description="The window's checks of orbitka.exe under Wine")
     parser.add_argument("--wine-prefix", required=True)
@@ -401,5 +437,8 @@ if __name__ == "__main__":
     parser.add_argument("--console", required=True, help="orbitka.com")
     parser.add_argument("--planted-dll", required=True, help="planted.dll")
     parser.add_argument("--glut-program", required=True, help="glut_program.exe")
+    parser.add_argument("--examples", required=True, help="the gallery's sources")
+    parser.add_argument("--gallery", required=True, help="the gallery's build: NAME/NAME.exe")
+    parser.add_argument("--native-tools", required=True, help="the native tools' build, with the gallery's")
     window_checks.LAUNCH = WineLaunch()
     window_checks.main(parser, [] if wine.launcher() else ["wine64"])
