@@ -289,6 +289,26 @@ class Paths(Harness):
         self.assertEqual(result.stdout, os.path.realpath(OPTIONS.root))
 
 
+class ProgramOption(Harness):
+    """scripts/windows and scripts/web --program refuse, before installing or
+    building anything, a file that is not there and an option they lack."""
+
+    def test_a_missing_file_or_an_unknown_option_is_refused_with_the_reason(self):
+        missing = os.path.join(tempfile.gettempdir(), "no-such-program.cpp")
+        for script, arguments, words in (
+                ("windows", ["--program", missing], f"no such file: {missing}"),
+                ("web", ["--build-only", "--program", missing], f"no such file: {missing}"),
+                ("windows", ["--program"], "--program needs one file"),
+                ("web", ["--program"], "--program needs a file"),
+                ("windows", ["--build-only"], "unknown option: --build-only"),
+                ("web", ["--serve"], "unknown option: --serve")):
+            with self.subTest(script=script, arguments=arguments):
+                result = children.run(["bash", os.path.join(OPTIONS.root, "scripts", script), *arguments],
+                                      capture_output=True, text=True, timeout=30, stdin=subprocess.DEVNULL)
+                self.assertEqual((result.returncode, result.stdout), (2, ""), result.stderr)
+                self.assertIn(words, result.stderr)
+
+
 class Display(Harness):
     """A $DISPLAY that cannot be opened gets a pointer to the virtual-display run."""
 
