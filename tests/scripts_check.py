@@ -294,7 +294,9 @@ class ProgramOption(Harness):
     building anything, a file that is not there and an option they lack."""
 
     def test_a_missing_file_or_an_unknown_option_is_refused_with_the_reason(self):
-        missing = os.path.join(tempfile.gettempdir(), "no-such-program.cpp")
+        folder = tempfile.mkdtemp(prefix="orbitka-program-")
+        self.addCleanup(os.rmdir, folder)
+        missing = os.path.join(folder, "no-such-program.cpp")
         for script, arguments, words in (
                 ("windows", ["--program", missing], f"no such file: {missing}"),
                 ("web", ["--build-only", "--program", missing], f"no such file: {missing}"),
