@@ -96,8 +96,8 @@ void display()
     glNormal3f(0.0f, 1.0f, 0.0f);
     glTexCoord2f(0.0f, 0.0f), glVertex3f(-4.0f, -0.4f, 3.0f);
     glTexCoord2f(4.0f, 0.0f), glVertex3f(4.0f, -0.4f, 3.0f);
-    glTexCoord2f(4.0f, 13.5f), glVertex3f(4.0f, -0.4f, -24.0f);
-    glTexCoord2f(0.0f, 13.5f), glVertex3f(-4.0f, -0.4f, -24.0f);
+    glTexCoord2f(4.0f, 11.5f), glVertex3f(4.0f, -0.4f, -20.0f);
+    glTexCoord2f(0.0f, 11.5f), glVertex3f(-4.0f, -0.4f, -20.0f);
     glEnd();
     // The fence: MODULATE keeps the texture's alpha, and the alpha test drops the clear squares.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -200,9 +200,12 @@ int main(int argc, char** argv)
     glEnable(GL_NORMALIZE);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
-    glFogi(GL_FOG_MODE, GL_LINEAR); // all colour at distance 4, none left at 22
-    glFogf(GL_FOG_START, 4.0f);
-    glFogf(GL_FOG_END, 22.0f);
+    // Linear fog: colour fades from all at the eye to none 24 ahead. GL may work
+    // the fog out at the vertices or at each pixel; with every vertex nearer
+    // than the end, both give the same picture.
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 0.0f);
+    glFogf(GL_FOG_END, 24.0f);
     glFogfv(GL_FOG_COLOR, black);                      // the fog is the background's colour
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); // alpha of the glass, the rest of what is behind
     glAlphaFunc(GL_GREATER, 0.5f);
