@@ -8,6 +8,7 @@
 // Keys: f full screen, w back to a 480 x 360 window at (40, 40), Escape quits.
 
 #include <GL/glut.h>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,16 @@ char lines[ROWS][64] = {"reshape: -", "glutGet: -", "keyboard: -", "special: -",
                         // a window that draws is visible: what these say until told otherwise
                         "visibility: visible", "window status: shown", "idle: -", "timer: -"};
 
+// Writes row of the text as printf would, and asks for the window to be drawn again.
+void show(int row, const char* format, ...)
+{
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(lines[row], sizeof lines[row], format, values);
+    va_end(values);
+    glutPostRedisplay();
+}
+
 const char* modifiers()
 {
     static char text[20];
@@ -35,9 +46,7 @@ const char* modifiers()
 // The key callbacks: down and up, for keys with a character and for the special keys.
 void showKey(unsigned char key, int x, int y, bool down)
 {
-    std::snprintf(lines[KEYBOARD], 64, "keyboard: %d '%c' %s at %d, %d%s", key, key >= 32 && key < 127 ? key : '?', down ? "down" : "up", x,
-                  y, modifiers());
-    glutPostRedisplay();
+    show(KEYBOARD, "keyboard: %d '%c' %s at %d, %d%s", key, key >= 32 && key < 127 ? key : '?', down ? "down" : "up", x, y, modifiers());
 }
 
 void keyboard(unsigned char key, int x, int y)
@@ -70,20 +79,17 @@ void showSpecial(int key, int x, int y, bool down)
     if (key >= GLUT_KEY_LEFT && key <= GLUT_KEY_DOWN) {
         arrowHeld[key - GLUT_KEY_LEFT] = down;
     }
-    std::snprintf(lines[SPECIAL], 64, "special: %s %s at %d, %d%s", name, down ? "down" : "up", x, y, modifiers());
-    glutPostRedisplay();
+    show(SPECIAL, "special: %s %s at %d, %d%s", name, down ? "down" : "up", x, y, modifiers());
 }
 
 void special(int key, int x, int y) { showSpecial(key, x, y, true); }
 void specialUp(int key, int x, int y) { showSpecial(key, x, y, false); }
 
 // The mouse callbacks. GLUT gives y down from the window's top; GL counts y up.
-void showPointer(int row, const char* what, int x, int y)
+void pointerAt(int x, int y)
 {
-    std::snprintf(lines[row], 64, "%s: %d, %d", what, x, y);
     pointerX = x;
     pointerY = height - 1 - y;
-    glutPostRedisplay();
 }
 
 void mouse(int button, int state, int x, int y)
@@ -92,33 +98,32 @@ void mouse(int button, int state, int x, int y)
     if (button >= 0 && button < 3) {
         buttonHeld[button] = state == GLUT_DOWN;
     }
-    showPointer(MOUSE, "mouse", x, y);
-    std::snprintf(lines[MOUSE], 64, "mouse: %s %s at %d, %d%s", button >= 0 && button < 5 ? names[button] : "other",
-                  state == GLUT_DOWN ? "down" : "up", x, y, modifiers());
+    pointerAt(x, y);
+    show(MOUSE, "mouse: %s %s at %d, %d%s", button >= 0 && button < 5 ? names[button] : "other", state == GLUT_DOWN ? "down" : "up", x, y,
+         modifiers());
 }
 
-void motion(int x, int y) { showPointer(MOTION, "motion (a button held)", x, y); }
-void passiveMotion(int x, int y) { showPointer(PASSIVE, "passive motion", x, y); }
-
-void entry(int state)
+void motion(int x, int y)
 {
-    std::snprintf(lines[ENTRY], 64, "entry: pointer %s", state == GLUT_ENTERED ? "entered" : "left");
-    glutPostRedisplay();
+    pointerAt(x, y);
+    show(MOTION, "motion (a button held): %d, %d", x, y);
 }
 
-void visibility(int state)
+void passiveMotion(int x, int y)
 {
-    std::snprintf(lines[VISIBILITY], 64, "visibility: %s", state == GLUT_VISIBLE ? "visible" : "not visible");
-    glutPostRedisplay();
+    pointerAt(x, y);
+    show(PASSIVE, "passive motion: %d, %d", x, y);
 }
+
+void entry(int state) { show(ENTRY, "entry: pointer %s", state == GLUT_ENTERED ? "entered" : "left"); }
+void visibility(int state) { show(VISIBILITY, "visibility: %s", state == GLUT_VISIBLE ? "visible" : "not visible"); }
 
 // Whether an uncovered window is fully or partly retained is the window system's
 // own business (Xvfb says partly): both show as "shown" here.
 void windowStatus(int state)
 {
     const char* names[] = {"hidden", "shown", "shown", "fully covered"};
-    std::snprintf(lines[STATUS], 64, "window status: %s", state >= 0 && state < 4 ? names[state] : "other");
-    glutPostRedisplay();
+    show(STATUS, "window status: %s", state >= 0 && state < 4 ? names[state] : "other");
 }
 
 // Idle runs whenever no other event waits, as often as it can: a busy loop.
@@ -128,8 +133,7 @@ void idle()
     if (++idleCalls == 10) {
         glutIdleFunc(nullptr);
     }
-    std::snprintf(lines[IDLE], 64, idleCalls < 10 ? "idle: %d calls" : "idle: %d calls, then unset", idleCalls);
-    glutPostRedisplay();
+    show(IDLE, idleCalls < 10 ? "idle: %d calls" : "idle: %d calls, then unset", idleCalls);
 }
 
 void tick(int)
@@ -137,8 +141,7 @@ void tick(int)
     if (frame < HOLD) {
         ++frame;
     }
-    std::snprintf(lines[TIMER], 64, "timer: every 16 ms, frame %d of %d", frame, HOLD);
-    glutPostRedisplay();
+    show(TIMER, "timer: every 16 ms, frame %d of %d", frame, HOLD);
     glutTimerFunc(16, tick, 0); // a timer fires once: set it again for the next frame
 }
 
@@ -151,7 +154,7 @@ void reshape(int w, int h)
     glLoadIdentity();
     gluOrtho2D(0.0, w, 0.0, h); // one unit a pixel, whatever the size
     glMatrixMode(GL_MODELVIEW);
-    std::snprintf(lines[RESHAPE], 64, "reshape: %d x %d", w, h);
+    show(RESHAPE, "reshape: %d x %d", w, h);
 }
 
 // A square of side 2 r about (x, y), bright while held, dim grey when not.
@@ -164,7 +167,7 @@ void lamp(float x, float y, float r, bool lit)
 void display()
 {
     glClear(GL_COLOR_BUFFER_BIT);
-    std::snprintf(lines[GET], 64, "glutGet: window %d x %d, RGBA %d, double-buffered %d", glutGet(GLUT_WINDOW_WIDTH),
+    std::snprintf(lines[GET], sizeof lines[GET], "glutGet: window %d x %d, RGBA %d, double-buffered %d", glutGet(GLUT_WINDOW_WIDTH),
                   glutGet(GLUT_WINDOW_HEIGHT), glutGet(GLUT_WINDOW_RGBA), glutGet(GLUT_WINDOW_DOUBLEBUFFER));
     glColor3f(0.85f, 0.9f, 1.0f);
     for (int i = 0; i < ROWS; ++i) {
