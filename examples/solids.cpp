@@ -17,28 +17,28 @@ int stoppedAt = -1;  // the frame "Stop turning" froze the solids at, or -1
 bool wire = false;   // wire frames instead of solid faces
 int styleMenu, lightMenu, mainMenu;
 
-const GLfloat keyPosition[] = {-3.0f, 4.0f, 5.0f, 0.0f}; // w = 0: a direction, like the sun
-const GLfloat keyColour[] = {0.8f, 0.8f, 0.8f, 1.0f};
-const GLfloat fillPosition[] = {6.0f, 0.0f, 3.0f, 1.0f}; // w = 1: a point, fading with distance
-const GLfloat fillColour[] = {0.5f, 0.35f, 0.2f, 1.0f};
-const GLfloat spotPosition[] = {0.0f, 0.0f, 6.0f, 1.0f};
+// w = 0 makes a light a direction, like the sun; w = 1 a point, fading with distance.
+struct Light {
+    const char* name;
+    GLfloat position[4], colour[4];
+};
+const Light lights[3] = {
+    {"Key light", {-3.0f, 4.0f, 5.0f, 0.0f}, {0.8f, 0.8f, 0.8f, 1.0f}},
+    {"Fill light", {6.0f, 0.0f, 3.0f, 1.0f}, {0.5f, 0.35f, 0.2f, 1.0f}},
+    {"Spot light", {0.0f, 0.0f, 6.0f, 1.0f}, {0.4f, 0.6f, 1.0f, 1.0f}},
+};
 const GLfloat spotDirection[] = {0.0f, 0.0f, -1.0f};
-const GLfloat spotColour[] = {0.4f, 0.6f, 1.0f, 1.0f};
 const GLfloat sceneAmbient[] = {0.25f, 0.25f, 0.25f, 1.0f};
 const GLfloat shine[] = {0.6f, 0.6f, 0.6f, 1.0f};
-const char* lightNames[3] = {"Key light", "Fill light", "Spot light"};
 
 // One solid a cell, with its colour. Each draws about the origin; the Platonic
 // solids come in sizes of their own, so each row has a scale to fit the cell.
 struct Solid {
-    void (*solid)();
-    void (*wire)();
+    void (*solid)(), (*wire)();
     GLdouble scale;
     GLfloat colour[3];
 };
-GLdouble spongeOffset[3] = {0.0, 0.0, 0.0};
-void solidSponge() { glutSolidSierpinskiSponge(3, spongeOffset, 0.6); }
-void wireSponge() { glutWireSierpinskiSponge(3, spongeOffset, 0.6); }
+GLdouble origin[3] = {0.0, 0.0, 0.0};
 const Solid solids[12] = {
     {[] { glutSolidCube(0.8); }, [] { glutWireCube(0.8); }, 1.0, {0.9f, 0.3f, 0.3f}},
     {[] { glutSolidSphere(0.55, 24, 16); }, [] { glutWireSphere(0.55, 24, 16); }, 1.0, {0.3f, 0.8f, 0.4f}},
@@ -51,24 +51,18 @@ const Solid solids[12] = {
     {glutSolidDodecahedron, glutWireDodecahedron, 0.3, {0.8f, 0.8f, 0.8f}},
     {glutSolidIcosahedron, glutWireIcosahedron, 0.55, {0.9f, 0.4f, 0.6f}},
     {glutSolidRhombicDodecahedron, glutWireRhombicDodecahedron, 0.45, {0.6f, 0.6f, 0.95f}},
-    {solidSponge, wireSponge, 1.0, {0.95f, 0.9f, 0.5f}},
+    {[] { glutSolidSierpinskiSponge(3, origin, 0.6); }, [] { glutWireSierpinskiSponge(3, origin, 0.6); }, 1.0, {0.95f, 0.9f, 0.5f}},
 };
 
 void display()
 {
-    int shown = stoppedAt >= 0 ? stoppedAt : (frame < HOLD ? frame : HOLD);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    // The lights are given with the identity loaded: they stay put while the solids turn.
-    glLightfv(GL_LIGHT0, GL_POSITION, keyPosition);
-    glLightfv(GL_LIGHT1, GL_POSITION, fillPosition);
-    glLightfv(GL_LIGHT2, GL_POSITION, spotPosition);
-    glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, spotDirection);
     for (int i = 0; i < 12; ++i) {
         glPushMatrix();
         glTranslated(-2.25 + 1.5 * (i % 4), 1.5 - 1.5 * (i / 4), 0.0);
         glRotated(30.0, 1.0, 0.0, 0.0); // seen a little from above
-        glRotated(2.0 * shown + 35.0 * i + 35.0, 0.0, 1.0, 0.0);
+        glRotated(2.0 * (stoppedAt >= 0 ? stoppedAt : frame) + 35.0 * i + 35.0, 0.0, 1.0, 0.0);
         if (i == 2 || i == 5) { // the cone and the cylinder stand along z: stand them up
             glRotated(-90.0, 1.0, 0.0, 0.0);
             glTranslated(0.0, 0.0, -0.45);
@@ -100,25 +94,25 @@ void tick(int)
     glutTimerFunc(16, tick, 0);
 }
 
+enum { SOLID = 1, WIRE = 2, STOP = 3, QUIT = 4, LIGHT = 10 }; // LIGHT + i: light i on or off
+
 void setLight(int i, bool on)
 {
     on ? glEnable(GL_LIGHT0 + i) : glDisable(GL_LIGHT0 + i);
     char label[32];
-    std::snprintf(label, sizeof label, "%s: %s", lightNames[i], on ? "on" : "off");
+    std::snprintf(label, sizeof label, "%s: %s", lights[i].name, on ? "on" : "off");
     glutSetMenu(lightMenu); // menu calls act on the current menu: make it the lights' one
-    glutChangeToMenuEntry(i + 1, label, 10 + i);
+    glutChangeToMenuEntry(i + 1, label, LIGHT + i);
 }
-
-enum { SOLID = 1, WIRE = 2, STOP = 3, QUIT = 4 };
 
 void menu(int value)
 {
     if (value == SOLID || value == WIRE) {
         wire = value == WIRE;
-    } else if (value >= 10 && value < 13) {
-        setLight(value - 10, !glIsEnabled(GL_LIGHT0 + value - 10));
+    } else if (value >= LIGHT) {
+        setLight(value - LIGHT, !glIsEnabled(GL_LIGHT0 + value - LIGHT));
     } else if (value == STOP) {
-        stoppedAt = frame < HOLD ? frame : HOLD;
+        stoppedAt = frame;
         glutSetMenu(mainMenu);
         glutRemoveMenuItem(3); // nothing starts it again: the entry goes
     } else if (value == QUIT) {
@@ -134,7 +128,7 @@ void keyboard(unsigned char key, int, int)
     } else if (key == 'w') {
         menu(wire ? SOLID : WIRE);
     } else if (key >= '1' && key <= '3') {
-        menu(10 + key - '1'); // the same as choosing the light in the menu
+        menu(LIGHT + key - '1'); // the same as choosing the light in the menu
     }
 }
 
@@ -149,11 +143,9 @@ int main(int argc, char** argv)
     glEnable(GL_NORMALIZE); // the scaled solids' normals would otherwise shrink with them
     glEnable(GL_LIGHTING);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, keyColour);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, keyColour);
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, fillColour);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, lights[0].colour);
     glLightf(GL_LIGHT1, GL_LINEAR_ATTENUATION, 0.1f);
-    glLightfv(GL_LIGHT2, GL_DIFFUSE, spotColour);
+    glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, spotDirection);
     glLightf(GL_LIGHT2, GL_SPOT_CUTOFF, 25.0f);  // degrees from the axis to the edge of the cone
     glLightf(GL_LIGHT2, GL_SPOT_EXPONENT, 4.0f); // brighter towards the axis
     glLightf(GL_LIGHT2, GL_CONSTANT_ATTENUATION, 0.5f);
@@ -167,8 +159,10 @@ int main(int argc, char** argv)
     glutAddMenuEntry("Solid faces", SOLID);
     glutAddMenuEntry("Wire frames", WIRE);
     lightMenu = glutCreateMenu(menu);
-    for (int i = 0; i < 3; ++i) {
-        glutAddMenuEntry(lightNames[i], 10 + i);
+    for (int i = 0; i < 3; ++i) { // given with the identity loaded, the lights stay put while the solids turn
+        glLightfv(GL_LIGHT0 + i, GL_POSITION, lights[i].position);
+        glLightfv(GL_LIGHT0 + i, GL_DIFFUSE, lights[i].colour);
+        glutAddMenuEntry(lights[i].name, LIGHT + i);
         setLight(i, true);
     }
     mainMenu = glutCreateMenu(menu);
