@@ -65,8 +65,6 @@ void keyboard(unsigned char key, int x, int y)
     showKey(key, x, y, true);
 }
 
-void keyboardUp(unsigned char key, int x, int y) { showKey(key, x, y, false); }
-
 void showSpecial(int key, int x, int y, bool down)
 {
     const char* names[] = {"Left", "Up", "Right", "Down", "PageUp", "PageDown", "Home", "End", "Insert"};
@@ -82,14 +80,14 @@ void showSpecial(int key, int x, int y, bool down)
     show(SPECIAL, "special: %s %s at %d, %d%s", name, down ? "down" : "up", x, y, modifiers());
 }
 
-void special(int key, int x, int y) { showSpecial(key, x, y, true); }
-void specialUp(int key, int x, int y) { showSpecial(key, x, y, false); }
-
 // The mouse callbacks. GLUT gives y down from the window's top; GL counts y up.
-void pointerAt(int x, int y)
+void pointerAt(int x, int y) { pointerX = x, pointerY = height - 1 - y; }
+
+// Motion with a button held and without one: the pointer's place, on a row of each's own.
+void moved(int row, const char* what, int x, int y)
 {
-    pointerX = x;
-    pointerY = height - 1 - y;
+    pointerAt(x, y);
+    show(row, "%s: %d, %d", what, x, y);
 }
 
 void mouse(int button, int state, int x, int y)
@@ -102,21 +100,6 @@ void mouse(int button, int state, int x, int y)
     show(MOUSE, "mouse: %s %s at %d, %d%s", button >= 0 && button < 5 ? names[button] : "other", state == GLUT_DOWN ? "down" : "up", x, y,
          modifiers());
 }
-
-void motion(int x, int y)
-{
-    pointerAt(x, y);
-    show(MOTION, "motion (a button held): %d, %d", x, y);
-}
-
-void passiveMotion(int x, int y)
-{
-    pointerAt(x, y);
-    show(PASSIVE, "passive motion: %d, %d", x, y);
-}
-
-void entry(int state) { show(ENTRY, "entry: pointer %s", state == GLUT_ENTERED ? "entered" : "left"); }
-void visibility(int state) { show(VISIBILITY, "visibility: %s", state == GLUT_VISIBLE ? "visible" : "not visible"); }
 
 // Whether an uncovered window is fully or partly retained is the window system's
 // own business (Xvfb says partly): both show as "shown" here.
@@ -147,8 +130,7 @@ void tick(int)
 
 void reshape(int w, int h)
 {
-    width = w;
-    height = h;
+    width = w, height = h;
     glViewport(0, 0, w, h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -184,7 +166,7 @@ void display()
         lamp(width - 82.0f + 22 * b, height - 130.0f, 10, buttonHeld[b]);
     }
     glColor3f(0.3f, 0.8f, 0.4f); // the timer's bar
-    glRectf(10.0f, 14.0f, 10.0f + (width - 20.0f) * (frame < HOLD ? frame : HOLD) / HOLD, 24.0f);
+    glRectf(10.0f, 14.0f, 10.0f + (width - 20.0f) * frame / HOLD, 24.0f);
     if (pointerX >= 0) {
         glColor3f(1.0f, 0.3f, 0.3f);
         glRectf(pointerX - 3.0f, pointerY - 3.0f, pointerX + 4.0f, pointerY + 4.0f);
@@ -202,15 +184,15 @@ int main(int argc, char** argv)
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glutKeyboardFunc(keyboard);
-    glutKeyboardUpFunc(keyboardUp);
-    glutSpecialFunc(special);
-    glutSpecialUpFunc(specialUp);
+    glutKeyboardUpFunc([](unsigned char key, int x, int y) { showKey(key, x, y, false); });
+    glutSpecialFunc([](int key, int x, int y) { showSpecial(key, x, y, true); });
+    glutSpecialUpFunc([](int key, int x, int y) { showSpecial(key, x, y, false); });
     glutMouseFunc(mouse);
-    glutMotionFunc(motion);
-    glutPassiveMotionFunc(passiveMotion);
-    glutEntryFunc(entry);
+    glutMotionFunc([](int x, int y) { moved(MOTION, "motion (a button held)", x, y); });
+    glutPassiveMotionFunc([](int x, int y) { moved(PASSIVE, "passive motion", x, y); });
+    glutEntryFunc([](int state) { show(ENTRY, "entry: pointer %s", state == GLUT_ENTERED ? "entered" : "left"); });
     // freeglut builds visibility on the window status: of the two, it calls the one set last.
-    glutVisibilityFunc(visibility);
+    glutVisibilityFunc([](int state) { show(VISIBILITY, "visibility: %s", state == GLUT_VISIBLE ? "visible" : "not visible"); });
     glutWindowStatusFunc(windowStatus);
     glutIdleFunc(idle);
     glutTimerFunc(16, tick, 0);
