@@ -130,7 +130,7 @@ void display()
     glClear(GL_COLOR_BUFFER_BIT);
     glPolygonMode(GL_FRONT_AND_BACK, outlined ? GL_LINE : GL_FILL);
     culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    float grow = (frame < HOLD ? frame : HOLD) / (float)HOLD;
+    float grow = frame / (float)HOLD;
     for (int i = 0; i < 10; ++i) {
         glColor3fv(palette[2]);
         drawCell(i, grow);
