@@ -71,7 +71,6 @@ void display()
     const GLdouble view[16] = {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 3.0 * s - 1.4 * c, -1.4 * s - 3.0 * c, 1};
     const GLdouble shear[16] = {1, 0, 0, 0, 0.4, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; // x grows with y
     const GLfloat light[4] = {0.5f, 1.0f, 1.0f, 0.0f};
-    int shown = frame < HOLD ? frame : HOLD;
     GLdouble nearTop[3] = {-1.2, 0.4, -2.0}, farTop[3] = {1.2, 0.4, -2.0 - 3.0 * (TEAPOTS - 1)}, nearAt[2], farAt[2];
     GLint viewport[4]; // x, y, width and height, as reshape gave them to glViewport
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -120,7 +119,7 @@ void display()
         if (i == 0) {
             glMultMatrixd(shear);
         }
-        glRotated(3.0 * shown + 50.0 * i, 0.0, 1.0, 0.0);
+        glRotated(3.0 * frame + 50.0 * i, 0.0, 1.0, 0.0);
         glScaled(0.4, 0.4, 0.4); // GL_NORMALIZE keeps the normals one unit long
         glColor3f(0.9f - 0.1f * i, 0.5f + 0.08f * i, 0.3f + 0.1f * i);
         glCallList(teapotList);
