@@ -1,32 +1,28 @@
 // Fog and glass: a row of teapots turning on a checkered floor, fading into
 // black fog, a fence whose dark squares the alpha test cuts away, and a pane
 // of blue glass blended over what stands behind it. The checkerboard is made
-// in code; each teapot is one display list called again. The nearest teapot
-// leans by a shear matrix written by hand, and the two labels are placed by
-// projecting points with the matrices and viewport read back with glGet.
+// in code; DECAL lays it on the floor, MODULATE on the fence. The far label
+// is drawn with the depth test set to pass always.
 //
 // Keys: f fog on or off, g glass on or off, Escape quits.
 
 #include <GL/glut.h>
-#include <cmath>
 #include <cstdlib>
 
 const int HOLD = 60; // frames of turning; from then on the picture stands still
 int frame = 0;       // frames drawn since the start, up to HOLD
 bool fog = true, glass = true;
-GLuint teapotList, checkerTexture;
+GLuint checkerTexture;
 const int TEAPOTS = 6;
 
 // 64 x 64 texels (a power of two), 8 x 8 squares: light and opaque or dark and clear.
 void makeCheckerboard()
 {
-    static GLubyte texels[64][64][4];
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            bool light = ((x / 8) + (y / 8)) % 2 == 0;
-            texels[y][x][0] = texels[y][x][1] = texels[y][x][2] = light ? 180 : 60;
-            texels[y][x][3] = light ? 255 : 0;
-        }
+    static GLubyte texels[64 * 64][4]; // row by row from the bottom
+    for (int i = 0; i < 64 * 64; ++i) {
+        bool light = (i % 64 / 8 + i / 64 / 8) % 2 == 0;
+        texels[i][0] = texels[i][1] = texels[i][2] = light ? 180 : 60;
+        texels[i][3] = light ? 255 : 0;
     }
     glGenTextures(1, &checkerTexture);
     glBindTexture(GL_TEXTURE_2D, checkerTexture);
@@ -37,51 +33,12 @@ void makeCheckerboard()
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
 }
 
-// Where a point of the scene lands in the window: what GL does to each vertex.
-void project(const GLdouble p[3], GLdouble window[2])
-{
-    GLdouble modelview[16], projection[16], eye[4], clip[4];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview); // column by column: element (row r, column c) is [4 c + r]
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    for (int r = 0; r < 4; ++r) {
-        eye[r] = modelview[r] * p[0] + modelview[4 + r] * p[1] + modelview[8 + r] * p[2] + modelview[12 + r];
-    }
-    for (int r = 0; r < 4; ++r) {
-        clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
-    }
-    window[0] = viewport[0] + viewport[2] * (clip[0] / clip[3] + 1.0) / 2.0;
-    window[1] = viewport[1] + viewport[3] * (clip[1] / clip[3] + 1.0) / 2.0;
-}
-
-void label(const GLdouble at[2], const char* text)
-{
-    glRasterPos2d(at[0] - glutBitmapLength(GLUT_BITMAP_HELVETICA_12, (const unsigned char*)text) / 2.0, at[1] + 6.0);
-    for (const char* c = text; *c; ++c) {
-        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, *c);
-    }
-}
-
 void display()
 {
-    const double tilt = 15.0 * 3.14159265358979 / 180.0, c = std::cos(tilt), s = std::sin(tilt);
-    // The view by hand, column by column: from (0, 1.4, 3), looking 15 degrees
-    // down: a turn about x after a move by minus the eye.
-    const GLdouble view[16] = {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 3.0 * s - 1.4 * c, -1.4 * s - 3.0 * c, 1};
-    const GLdouble shear[16] = {1, 0, 0, 0, 0.4, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; // x grows with y
     const GLfloat light[4] = {0.5f, 1.0f, 1.0f, 0.0f};
-    GLdouble nearTop[3] = {-1.2, 0.4, -2.0}, farTop[3] = {1.2, 0.4, -2.0 - 3.0 * (TEAPOTS - 1)}, nearAt[2], farAt[2];
-    GLint viewport[4]; // x, y, width and height, as reshape gave them to glViewport
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    double aspect = (double)viewport[2] / (viewport[3] > 0 ? viewport[3] : 1);
-
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glFrustum(-0.4 * aspect, 0.4 * aspect, -0.4, 0.4, 1.0, 30.0); // the near plane's edges, 1 ahead of the eye
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(view);
+    gluLookAt(0.0, 1.4, 3.0, 0.0, 0.6, 0.0, 0.0, 1.0, 0.0); // from above the floor, a little down
     glLightfv(GL_LIGHT0, GL_POSITION, light);
     glEnable(GL_LIGHTING);
     glDepthFunc(GL_LESS);
@@ -115,53 +72,44 @@ void display()
 
     for (int i = 0; i < TEAPOTS; ++i) {
         glPushMatrix();
-        glTranslated(i % 2 ? 1.2 : -1.2, 0.0, -2.0 - 3.0 * i);
-        if (i == 0) {
-            glMultMatrixd(shear);
-        }
-        glRotated(3.0 * frame + 50.0 * i, 0.0, 1.0, 0.0);
-        glScaled(0.4, 0.4, 0.4); // GL_NORMALIZE keeps the normals one unit long
+        glTranslatef(i % 2 ? 1.2f : -1.2f, 0.0f, -2.0f - 3.0f * i);
+        glRotatef(3.0f * frame + 50.0f * i, 0.0f, 1.0f, 0.0f);
         glColor3f(0.9f - 0.1f * i, 0.5f + 0.08f * i, 0.3f + 0.1f * i);
-        glCallList(teapotList);
+        glutSolidTeapot(0.4);
         glPopMatrix();
     }
-    project(nearTop, nearAt);
-    project(farTop, farAt);
 
-    // The glass last, over everything opaque: it blends with what is behind it
-    // but writes no depth, so nothing is hidden by it.
+    // The glass last: it blends with what is behind it but writes no depth.
+    glDisable(GL_LIGHTING);
     if (glass) {
-        glDisable(GL_LIGHTING);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glColor4f(0.4f, 0.7f, 1.0f, 0.35f);
-        glPushMatrix();
-        glTranslated(0.0, 0.0, -5.0);
+        glTranslatef(0.0f, 0.0f, -5.0f);
         glRectd(-0.2, -0.4, 2.6, 1.1); // a rectangle in the plane z = 0, here z = -5
-        glPopMatrix();
+        glTranslatef(0.0f, 0.0f, 5.0f);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
 
-    // The labels, in window coordinates. A bitmap is depth-tested at its raster
-    // position: GL_ALWAYS lets it through wherever the teapots are.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0.0, viewport[2], 0.0, viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
+    // A bitmap is depth-tested at its raster position, here inside the farthest teapot.
     glDisable(GL_FOG);
     glDepthFunc(GL_ALWAYS); // display sets GL_LESS again for the next frame
     glColor3f(1.0f, 1.0f, 1.0f);
-    label(nearAt, "near, leaning");
-    label(farAt, "far, in the fog");
+    glRasterPos3f(0.6f, 0.5f, -2.0f - 3.0f * (TEAPOTS - 1));
+    for (const char* c = "far, in the fog"; *c; ++c) {
+        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, *c);
+    }
     glutSwapBuffers();
 }
 
 void reshape(int w, int h)
 {
-    glViewport(0, 0, w, h); // display reads it back for the projection and the labels
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(43.6, (double)w / (h > 0 ? h : 1), 1.0, 30.0);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 void tick(int)
@@ -194,14 +142,12 @@ int main(int argc, char** argv)
     glutCreateWindow("Fog and glass");
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_NORMALIZE);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
-    // Linear fog: colour fades from all at the eye to none 24 ahead. GL may work
-    // the fog out at the vertices or at each pixel; with every vertex nearer
-    // than the end, both give the same picture.
+    // Linear fog: colour fades from all at the eye to none 24 ahead. Worked out per vertex
+    // or per pixel, it gives the same picture while every vertex is nearer than the end.
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glFogf(GL_FOG_START, 0.0f);
     glFogf(GL_FOG_END, 24.0f);
@@ -209,10 +155,6 @@ int main(int argc, char** argv)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); // alpha of the glass, the rest of what is behind
     glAlphaFunc(GL_GREATER, 0.5f);
     makeCheckerboard();
-    teapotList = glGenLists(1);
-    glNewList(teapotList, GL_COMPILE); // recorded once, drawn six times
-    glutSolidTeapot(1.0);
-    glEndList();
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glutKeyboardFunc(keyboard);
