@@ -11,10 +11,12 @@ build_tools() {
     unlock_build_dir
 }
 
-# build_windows: orbitka.exe, its checks and its zip in build-windows/,
-# cross-built with mingw-w64. Leaves build-windows/ locked.
+# build_windows [TARGET...]: orbitka.exe, its checks and its zip in
+# build-windows/, cross-built with mingw-w64; or only TARGET..., e.g.
+# "orbitka_release" (what the zip and the installer hold). Leaves
+# build-windows/ locked.
 build_windows() {
-    configure_and_build "$ORBITKA_ROOT/build-windows" all \
+    configure_and_build "$ORBITKA_ROOT/build-windows" "${*:-all}" \
         -DCMAKE_TOOLCHAIN_FILE="$ORBITKA_ROOT/windows/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
         -DORBITKA_NATIVE_TOOLS="$ORBITKA_ROOT/build-tools" -DBUILD_TESTING=ON \
         -DORBITKA_MAP_SOURCE_PATHS="${ORBITKA_MAP_SOURCE_PATHS:-OFF}"
