@@ -31,6 +31,11 @@ configure_and_build() {
         quietly "$dir/configure.log" cmake -S "$ORBITKA_ROOT" -B "$dir" "$@" || return
         configuration "$@" >"$dir/.orbitka-configured"
     fi
+    # A target that a changed CMake file adds is unknown to the old Makefile
+    # until the build has configured again, which building "all" does first.
+    if [ "${targets[*]}" != all ]; then
+        quietly "$dir/build.log" cmake --build "$dir" --target cmake_check_build_system || return
+    fi
     quietly "$dir/build.log" cmake --build "$dir" --target "${targets[@]}" -j "$(jobs_count)"
 }
 
