@@ -421,7 +421,7 @@ class Gallery(EnteringCase):
                     def held_as_natively():
                         shown[:] = [program.frame()]
                         return alike(native, shown[0])[0]
-                    try:  # the frames of its first two seconds are its own
+                    try:  # it moves up to its frame 60, and Wine may take a while to start it
                         wait_until(held_as_natively, 30, f"{name} to look as it does natively", interval=0.25)
                     except TimeoutError:
                         pass
