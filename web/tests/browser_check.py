@@ -44,7 +44,7 @@ from probes import MATERIAL_MINIMUMS, corners_are_background  # noqa: E402
 from xdisplay import missing_tools  # noqa: E402
 
 OPTIONS = argparse.Namespace(engine="chromium", site=None, native=None, capture=None, artifacts=None, modules=None,
-                             audit_modules=None, scene_site=None, scene_source=None)
+                             audit_modules=None, scene_site=None)
 WIDTH, HEIGHT = 640, 480
 MARGIN = 4  # CSS pixels round the canvas, for its focus ring
 LABELS = labels()  # the program's own table, in full
@@ -1187,20 +1187,15 @@ class FixedFunction(unittest.TestCase):
     """OpenGL 1.1 beyond Orbitka's calls (fixed_function_scene.cpp: two
     lights and a spot, fog, a texture, blending, a display list, polygon
     mode lines, points, bitmap text) draws as the native GL draws it: the
-    same source compiled natively, its frame captured exactly under Xvfb."""
+    same source built natively with the tools, its frame captured exactly
+    under Xvfb."""
     FRAME = 2  # the second: glColorMaterial's colour has stayed in the material since the first
 
     def test_a_fixed_function_scene_matches_the_native_gl(self):
         if missing_tools():
             self.skipTest(f"{', '.join(missing_tools())} not installed")
-        folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka-scene-"))
-        try:
-            binary = os.path.join(folder, "fixed_function_scene")
-            children.run(["c++", "-O1", OPTIONS.scene_source, "-o", binary, "-lglut", "-lGLU", "-lGL"], check=True)
-            capture(binary, OPTIONS.capture, folder, 1, self.FRAME, "", frames=str(self.FRAME))
-            native = read_ppm(os.path.join(folder, f"frame-{self.FRAME:05d}.ppm"))
-        finally:
-            children.remove(folder)
+        scene = os.path.join(os.path.dirname(OPTIONS.native), "tools", "fixed_function_scene", "fixed_function_scene")
+        native, = gallery.native_pictures(scene, OPTIONS.capture, (self.FRAME,))
         with Site(OPTIONS.scene_site) as site, Chromium() as browser:
             browser.get(site.url(f"?frames={self.FRAME}"))
             wait_until(lambda: browser.js("return window.orbitka.held"), 30, f"frame {self.FRAME} to hold")
@@ -1253,7 +1248,6 @@ def main():
     parser.add_argument("--glut-site", help="the site of glut_program.cpp, a GLUT program beyond Orbitka's calls")
     parser.add_argument("--artifacts")
     parser.add_argument("--scene-site", help="the site of fixed_function_scene.cpp")
-    parser.add_argument("--scene-source", help="fixed_function_scene.cpp, to compile natively")
     parser.add_argument("--examples", help="the gallery's sources")
     parser.add_argument("--gallery", help="the gallery's pages: NAME/index.html")
     args, rest = parser.parse_known_args()
