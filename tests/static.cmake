@@ -8,8 +8,12 @@ function(orbitka_static_analysis)
   foreach(tool clang-tidy cppcheck)
     # A path, not the imported target, which a cross build would run through its emulator.
     add_test(NAME static.${tool} COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/static_check.py ${tool}
-      --build ${CMAKE_BINARY_DIR} --root ${PROJECT_SOURCE_DIR} --folders ${arg_FOLDERS} --skip ${arg_SKIP} --jobs 4)
-    set_tests_properties(static.${tool} PROPERTIES LABELS static SKIP_RETURN_CODE 77 PROCESSORS 4 TIMEOUT 900)
+      --build ${CMAKE_BINARY_DIR} --root ${PROJECT_SOURCE_DIR} --folders ${arg_FOLDERS} --skip ${arg_SKIP})
+    # It runs a process for each processor. Started first (COST), where
+    # nothing waits on it, and two slots, not all: the checks beside it on a
+    # display wait on their windows much of the time, and use what it leaves.
+    set_tests_properties(static.${tool} PROPERTIES LABELS static SKIP_RETURN_CODE 77 PROCESSORS 2 COST 5000
+      TIMEOUT 900)
   endforeach()
 endfunction()
 

@@ -131,7 +131,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--folders", nargs="+", required=True)
     parser.add_argument("--skip", nargs="*", default=[], help="files in the folders that another build analyses")
-    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)), help="by default, a job a processor")
     args = parser.parse_args()
 
     tool = shutil.which(args.tool) or shutil.which(f"{args.tool}-14")
