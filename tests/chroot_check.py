@@ -31,6 +31,8 @@ import time
 
 import package_check
 
+import children  # noqa: E402  (scripts/lib, on the path package_check makes)
+
 
 def run(command, **options):
     options.setdefault("timeout", 1200)
@@ -146,6 +148,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--scratch", required=True)
     args = parser.parse_args()
+    children.in_background()
     if os.environ.get("CI") != "true" and os.environ.get("ORBITKA_TEST_CHROOT") != "1":
         print("skipped: the clean-chroot build needs root and minutes; set ORBITKA_TEST_CHROOT=1 or CI=true")
         return 77

@@ -27,6 +27,9 @@ import time
 
 from check_hardening import fortify_level
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"))
+import children  # noqa: E402
+
 # Fedora 39's %optflags and %build_ldflags for x86_64, without -specs=.
 CXXFLAGS = ("-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall "
             "-Werror=format-security -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS "
@@ -47,6 +50,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--scratch", required=True)
     args = parser.parse_args()
+    children.in_background()
     if shutil.which("debugedit") is None:
         print("skipped: debugedit (what rpmbuild's find-debuginfo runs) is not installed")
         return 77

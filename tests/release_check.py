@@ -30,6 +30,9 @@ import tarfile
 import time
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"))
+import children  # noqa: E402
+
 # (archive's name ending, notices that must be in its THIRD-PARTY-NOTICES.txt)
 NOTICES = [
     ("-win64.zip", ["Pawel W. Olszta", "mingw-w64 project", "Lockless Inc.", "GCC Runtime Library Exception"]),
@@ -182,6 +185,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--scratch", required=True)
     args = parser.parse_args()
+    children.in_background()
     sys.stdout.reconfigure(line_buffering=True)
     if os.environ.get("CI") != "true" and os.environ.get("ORBITKA_TEST_RELEASE") != "1":
         print("skipped: two whole release builds take minutes; set ORBITKA_TEST_RELEASE=1 or CI=true")

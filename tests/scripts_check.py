@@ -681,6 +681,7 @@ class BuildTypes(Harness):
     passes the hardening test of its own configuration."""
 
     def test_each_build_type_passes_its_hardening_test(self):
+        children.in_background()  # four builds, nothing on a display
         debian = children.run(["dpkg-buildflags", "--get", "CXXFLAGS"], capture_output=True, text=True,
                               timeout=30).stdout.strip() if shutil.which("dpkg-buildflags") else "-g -O2"
         cases = [("None", "", "fortified OFF"), ("None", debian, "fortified ON"), ("debug", "", "fortified OFF"),

@@ -27,6 +27,7 @@ def main():
     parser.add_argument("options", nargs="*")
     args = parser.parse_args()
     children.guard_signals()
+    children.in_background()
     source = os.path.abspath(args.source)
     folder = children.leave_nothing(tempfile.mkdtemp(prefix="orbitka spaced "))
     link = os.path.join(folder, "source tree")

@@ -22,6 +22,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "lib"))
+import children  # noqa: E402
+
 SKIPPED = 77
 GENERATED = "Generated: do not edit"
 
@@ -133,6 +136,7 @@ def main():
     parser.add_argument("--skip", nargs="*", default=[], help="files in the folders that another build analyses")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)), help="by default, a job a processor")
     args = parser.parse_args()
+    children.in_background()
 
     tool = shutil.which(args.tool) or shutil.which(f"{args.tool}-14")
     if tool is None:

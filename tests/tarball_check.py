@@ -28,6 +28,8 @@ import time
 
 import package_check
 
+import children  # noqa: E402  (scripts/lib, on the path package_check makes)
+
 # Labels of checks that a plain ctest must not run.
 NOT_BY_DEFAULT = ("long", "harness", "sanitize")
 
@@ -50,6 +52,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--scratch", required=True)
     args = parser.parse_args()
+    children.in_background()
     if os.environ.get("CI") != "true" and os.environ.get("ORBITKA_TEST_RELEASE") != "1":
         print("skipped: a whole build from the tarball takes a minute; set ORBITKA_TEST_RELEASE=1 or CI=true")
         return 77

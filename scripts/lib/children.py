@@ -262,6 +262,15 @@ def _on_signal(signum, _frame):
     os._exit(128 + signum)
 
 
+def in_background():
+    """For a check that only computes (a build, an analysis): the lowest
+    priority from now on, its children's too. The checks beside it that keep
+    time, a window's or a browser's frames, get the processor first, and
+    this one takes what they leave; a check that waits on frames lives, and
+    draws, for as long as it is kept from the processor."""
+    os.nice(19)
+
+
 def guard_signals():
     """From now on SIGINT, SIGTERM and SIGHUP end this process quietly, after
     ending its children. Also ends them on a normal exit."""
